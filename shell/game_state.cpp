@@ -1,0 +1,10 @@
+#include "shell/game_state.h"
+
+void GameState::setNextFilePath(const std::string& path) {
+    nextFilePath = path.substr(0, kPathBytes - 1);
+}
+
+GameState& gameState() {
+    static GameState state;
+    return state;
+}

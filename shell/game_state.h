@@ -1,0 +1,55 @@
+// The shared game-progress object every scene reads and writes, and the
+// records it points to.
+#pragma once
+
+#include <array>
+#include <string>
+
+// Full-screen fade shared by all scenes.
+struct FadeState {
+    int phase = 0;         // 0 none, 1 fading out, 2 covered, 3 fading in
+    int fieldEntered = 0;  // the field scene has taken nextFilePath as its map
+};
+
+// Requests and states shared by the field and the scenes it opens. Each
+// request runs 0 -> 1 (requested) -> 2 (covered, act) -> 3 (fading in) -> 0.
+struct FieldEventState {
+    int scriptState = 0;
+    int messageState = 0;
+    int pictureState = 0;
+    int battleRequest = 0;
+    int mapLoaded = 0;
+    int worldMapRequest = 0;
+    int mapChangeRequest = 0;
+    int storyRequest = 0;
+    int menuRequest = 0;
+    int innRequest = 0;
+    int shopRequest = 0;
+};
+
+// How far the story has advanced and where the current event script stands.
+struct StoryProgress {
+    int scriptLineCount = 0;
+    int storyStep = 0;
+    int scriptLine = 0;
+};
+
+constexpr int kStoryFlagCount = 100;
+constexpr int kPathBytes = 256;  // paths and texts keep within 255 bytes
+
+struct GameState {
+    std::string nextFilePath;  // at most 255 bytes
+    FieldEventState fieldEvent;
+    StoryProgress storyProgress;
+    FadeState fade;
+    int battleOutcome = 0;
+    std::array<char, kStoryFlagCount> storyFlags{};
+    int fadeTick = 0;
+    int backgroundIndex = 0;
+
+    // Sets nextFilePath, keeping it within its 255-byte limit.
+    void setNextFilePath(const std::string& path);
+};
+
+// The one shared instance, built on first use.
+GameState& gameState();
