@@ -12,12 +12,14 @@ public:
     void beginArray(const std::string& key = "");
     void endArray();
     void value(const std::string& key, long long number);
+    void value(const std::string& key, int number) { value(key, static_cast<long long>(number)); }
     void value(const std::string& key, double number);
     void value(const std::string& key, bool flag);
     // Text already in UTF-8.
     void text(const std::string& key, const std::string& utf8);
     // Array elements.
     void element(long long number);
+    void element(int number) { element(static_cast<long long>(number)); }
     void elementText(const std::string& utf8);
 
     const std::string& str() const { return out_; }
