@@ -154,6 +154,9 @@ int64_t frameCount();
 bool saveScreenshot(const std::string& path);
 // Reads one canvas pixel as 0xRRGGBB (tests).
 unsigned pixel(int x, int y);
+// Makes a picture from ARGB8888 pixels (row-major, width * height of them),
+// as if it had been loaded from a file (tests). -1 on bad sizes.
+int createImage(int width, int height, const std::vector<uint32_t>& argb);
 }  // namespace headless
 
 }  // namespace pf
