@@ -1,0 +1,697 @@
+// The platform layer on the headless backend: canvas drawing, pictures,
+// text, text files, sound timing, clocks, keys and the random generator.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/platform/platform.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr unsigned kBlack = 0x000000;
+constexpr unsigned kRed = 0xFF0000;
+constexpr unsigned kGreen = 0x00FF00;
+constexpr unsigned kBlue = 0x0000FF;
+constexpr unsigned kWhite = 0xFFFFFF;
+
+// Brings the headless layer up once for the whole test program.
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ensureHeadless(); }
+    void TearDown() override { pf::shutdown(); }
+    static void ensureHeadless() {
+        if (pf::isHeadless()) return;
+        pf::Options options;
+        options.backend = pf::Backend::Headless;
+        ASSERT_EQ(pf::init(options), 0);
+    }
+};
+const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+class PlatformTest : public ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        PlatformEnvironment::ensureHeadless();
+        pf::setBlendMode(0, 0);
+        pf::clearScreen();
+    }
+    void TearDown() override {
+        pf::setBlendMode(0, 0);
+        ScratchDirTest::TearDown();
+    }
+    // A picture from 0xAARRGGBB values.
+    static int picture(int w, int h, std::vector<uint32_t> argb) {
+        return pf::headless::createImage(w, h, argb);
+    }
+    // Every canvas pixel that differs from black, counted.
+    static int litPixels() {
+        int n = 0;
+        for (int y = 0; y < pf::kScreenHeight; ++y)
+            for (int x = 0; x < pf::kScreenWidth; ++x) n += pf::headless::pixel(x, y) != kBlack;
+        return n;
+    }
+};
+
+// ---- boxes, circles, clipping, blending ------------------------------------------
+
+TEST_F(PlatformTest, FilledBoxCoversHalfOpenRectangle) {
+    pf::drawBox(10, 20, 14, 23, kRed, true);
+    EXPECT_EQ(pf::headless::pixel(10, 20), kRed);
+    EXPECT_EQ(pf::headless::pixel(13, 22), kRed);
+    EXPECT_EQ(pf::headless::pixel(14, 20), kBlack);
+    EXPECT_EQ(pf::headless::pixel(10, 23), kBlack);
+    EXPECT_EQ(pf::headless::pixel(9, 20), kBlack);
+    EXPECT_EQ(pf::headless::pixel(10, 19), kBlack);
+    EXPECT_EQ(litPixels(), 4 * 3);
+
+    pf::clearScreen();
+    pf::drawBox(14, 20, 10, 23, kRed, true);  // reversed: empty
+    pf::drawBox(10, 20, 10, 23, kRed, true);  // zero width: empty
+    EXPECT_EQ(litPixels(), 0);
+}
+
+TEST_F(PlatformTest, OutlineBoxIsOnePixelFramePaintedOnce) {
+    // At half opacity a pixel painted twice would come out brighter.
+    pf::setBlendMode(1, 128);
+    pf::drawBox(10, 10, 20, 15, kWhite, false);
+    pf::setBlendMode(0, 0);
+    const unsigned half = 0x808080;
+    for (int x = 10; x < 20; ++x) {
+        EXPECT_EQ(pf::headless::pixel(x, 10), half) << x;
+        EXPECT_EQ(pf::headless::pixel(x, 14), half) << x;
+    }
+    for (int y = 11; y < 14; ++y) {
+        EXPECT_EQ(pf::headless::pixel(10, y), half) << y;
+        EXPECT_EQ(pf::headless::pixel(19, y), half) << y;
+        EXPECT_EQ(pf::headless::pixel(15, y), kBlack) << y;
+    }
+    EXPECT_EQ(litPixels(), 10 * 2 + 3 * 2);
+
+    // Degenerate frames: one row, one column, one pixel.
+    for (auto [w, h] : {std::pair{5, 1}, std::pair{1, 5}, std::pair{1, 1}, std::pair{2, 2}}) {
+        pf::clearScreen();
+        pf::setBlendMode(1, 128);
+        pf::drawBox(100, 100, 100 + w, 100 + h, kWhite, false);
+        pf::setBlendMode(0, 0);
+        EXPECT_EQ(litPixels(), w * h) << w << "x" << h;
+        EXPECT_EQ(pf::headless::pixel(100 + w - 1, 100 + h - 1), half) << w << "x" << h;
+    }
+}
+
+TEST_F(PlatformTest, DrawingClipsAnyCoordinates) {
+    pf::drawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kBlue, true);
+    EXPECT_EQ(litPixels(), pf::kScreenWidth * pf::kScreenHeight);
+    pf::clearScreen();
+    pf::drawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kBlue, false);  // frame entirely outside
+    pf::drawBox(-5, -5, 3, 2, kRed, true);
+    pf::drawBox(638, 478, 700, 900, kRed, false);
+    EXPECT_EQ(litPixels(), 3 * 2 + 3);  // the frame's far sides lie outside
+    EXPECT_EQ(pf::headless::pixel(638, 479), kRed);
+    EXPECT_EQ(pf::headless::pixel(639, 479), kBlack);
+
+    const int img = picture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    pf::clearScreen();
+    pf::drawImage(-1, -1, img, false);
+    pf::drawImage(639, 479, img, false);
+    EXPECT_EQ(pf::headless::pixel(0, 0), kWhite);
+    EXPECT_EQ(pf::headless::pixel(639, 479), kRed);
+    EXPECT_EQ(litPixels(), 2);
+
+    // Nothing below may write outside the canvas (the sanitizer build checks).
+    pf::drawCircle(INT_MAX, INT_MIN, 50, kWhite, true);
+    pf::drawCircle(-10, -10, INT_MAX, kWhite, false);
+    pf::drawCircle(320, 240, -3, kWhite, true);
+    for (int x : {INT_MIN, -1, 639, INT_MAX}) {
+        pf::drawImage(x, x, img, false);
+        pf::drawImageStretched(x, x, x + 5, INT_MAX, img, true);
+        pf::drawImageStretched(INT_MIN, 0, INT_MAX, x, img, true);
+        pf::drawImageRotated(x, x, 2.0, 0.0, img, false, true);
+        pf::drawImageRotated(x, x, 3.0, 1.0, img, false);
+    }
+    pf::drawImageRotated(0, 0, 1e300, 0.0, img, false);
+    pf::drawImageRotated(0, 0, NAN, 0.0, img, false);
+    EXPECT_EQ(pf::headless::pixel(-1, 0), kBlack);  // out of range reads 0
+    EXPECT_EQ(pf::headless::pixel(0, 480), kBlack);
+    pf::deleteImage(img);
+}
+
+TEST_F(PlatformTest, CirclesAreSymmetricAndOutlineIsTheRim) {
+    pf::drawCircle(100, 100, 5, kWhite, true);
+    EXPECT_EQ(pf::headless::pixel(100, 95), kWhite);
+    EXPECT_EQ(pf::headless::pixel(105, 100), kWhite);
+    EXPECT_EQ(pf::headless::pixel(95, 100), kWhite);
+    EXPECT_EQ(pf::headless::pixel(106, 100), kBlack);
+    EXPECT_EQ(pf::headless::pixel(104, 104), kBlack);  // 32 > 25
+    const int filled = litPixels();
+
+    pf::clearScreen();
+    pf::setBlendMode(1, 128);
+    pf::drawCircle(100, 100, 5, kWhite, false);
+    pf::setBlendMode(0, 0);
+    EXPECT_EQ(pf::headless::pixel(100, 100), kBlack);
+    EXPECT_EQ(pf::headless::pixel(100, 95), 0x808080u);
+    EXPECT_EQ(pf::headless::pixel(105, 100), 0x808080u);
+    const int rim = litPixels();
+    EXPECT_GT(rim, 20);
+    EXPECT_LT(rim, filled);
+    for (int y = 90; y <= 110; ++y)
+        for (int x = 90; x <= 110; ++x) {
+            const unsigned p = pf::headless::pixel(x, y);
+            EXPECT_TRUE(p == kBlack || p == 0x808080u) << x << "," << y;  // never painted twice
+            EXPECT_EQ(p, pf::headless::pixel(200 - x, y)) << x << "," << y;
+            EXPECT_EQ(p, pf::headless::pixel(x, 200 - y)) << x << "," << y;
+        }
+
+    pf::clearScreen();
+    pf::drawCircle(10, 10, 0, kWhite, false);
+    EXPECT_EQ(litPixels(), 1);
+}
+
+TEST_F(PlatformTest, BlendModeScalesEverythingDrawn) {
+    struct Case {
+        int opacity;
+        uint32_t source;  // picture pixel, 0xAARRGGBB
+        bool transparent;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {255, 0x80FFFFFF, true, 0x808080},   // picture alpha alone
+        {255, 0x80FFFFFF, false, 0xFFFFFF},  // opaque copy ignores alpha
+        {128, 0xFFFFFFFF, true, 0x808080},
+        {128, 0x80FFFFFF, true, 0x404040},   // both multiply
+        {128, 0x00FFFFFF, false, 0x808080},
+        {0, 0xFFFFFFFF, false, 0x000000},
+    };
+    for (const Case& c : cases) {
+        pf::clearScreen();
+        const int img = picture(1, 1, {c.source});
+        pf::setBlendMode(1, c.opacity);
+        pf::drawImage(5, 5, img, c.transparent);
+        pf::drawImageStretched(6, 5, 8, 7, img, c.transparent);
+        pf::drawImageRotated(10, 10, 1.0, 0.0, img, c.transparent);
+        pf::setBlendMode(0, 0);
+        EXPECT_EQ(pf::headless::pixel(5, 5), c.expected) << c.opacity << " " << std::hex << c.source;
+        EXPECT_EQ(pf::headless::pixel(7, 6), c.expected) << c.opacity << " " << std::hex << c.source;
+        EXPECT_EQ(pf::headless::pixel(10, 10), c.expected) << c.opacity << " " << std::hex << c.source;
+        pf::deleteImage(img);
+    }
+
+    // Boxes and circles blend with what is already there.
+    pf::clearScreen();
+    pf::drawBox(0, 0, 10, 10, kRed, true);
+    pf::setBlendMode(1, 51);
+    pf::drawBox(0, 0, 10, 10, kBlue, true);
+    pf::drawCircle(50, 50, 3, kWhite, true);
+    pf::setBlendMode(0, 0);
+    EXPECT_EQ(pf::headless::pixel(0, 0), 0xCC0033u);
+    EXPECT_EQ(pf::headless::pixel(50, 50), 0x333333u);
+    pf::drawBox(0, 0, 10, 10, kGreen, true);  // blending is off again
+    EXPECT_EQ(pf::headless::pixel(0, 0), kGreen);
+}
+
+TEST_F(PlatformTest, MakeColorPacksRgb) {
+    EXPECT_EQ(pf::makeColor(0x12, 0x34, 0x56), 0x123456u);
+    EXPECT_EQ(pf::makeColor(300, -4, 255), 0xFF00FFu);
+}
+
+// ---- pictures -------------------------------------------------------------------------
+
+TEST_F(PlatformTest, StretchedImageUsesNearestNeighbour) {
+    // R G
+    // B W
+    const int img = picture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    pf::drawImageStretched(10, 10, 16, 14, img, false);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kRed);
+    EXPECT_EQ(pf::headless::pixel(12, 11), kRed);
+    EXPECT_EQ(pf::headless::pixel(13, 11), kGreen);
+    EXPECT_EQ(pf::headless::pixel(15, 11), kGreen);
+    EXPECT_EQ(pf::headless::pixel(12, 12), kBlue);
+    EXPECT_EQ(pf::headless::pixel(15, 13), kWhite);
+    EXPECT_EQ(litPixels(), 6 * 4);
+
+    // Reversed corners flip the picture.
+    pf::clearScreen();
+    pf::drawImageStretched(4, 0, 0, 2, img, false);
+    EXPECT_EQ(pf::headless::pixel(0, 0), kGreen);
+    EXPECT_EQ(pf::headless::pixel(3, 0), kRed);
+    pf::deleteImage(img);
+}
+
+TEST_F(PlatformTest, RotatedImageIsCentredScaledAndMirrored) {
+    const int img = picture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    pf::drawImageRotated(10, 10, 1.0, 0.0, img, false);
+    EXPECT_EQ(pf::headless::pixel(9, 9), kRed);
+    EXPECT_EQ(pf::headless::pixel(10, 9), kGreen);
+    EXPECT_EQ(pf::headless::pixel(9, 10), kBlue);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kWhite);
+    EXPECT_EQ(litPixels(), 4);
+
+    pf::clearScreen();
+    pf::drawImageRotated(10, 10, 2.0, 0.0, img, false);
+    EXPECT_EQ(pf::headless::pixel(8, 8), kRed);
+    EXPECT_EQ(pf::headless::pixel(9, 9), kRed);
+    EXPECT_EQ(pf::headless::pixel(11, 8), kGreen);
+    EXPECT_EQ(pf::headless::pixel(11, 11), kWhite);
+    EXPECT_EQ(litPixels(), 16);
+
+    pf::clearScreen();
+    pf::drawImageRotated(10, 10, 0.5, 0.0, img, false);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kRed);
+    EXPECT_EQ(litPixels(), 1);
+
+    pf::clearScreen();
+    pf::drawImageRotated(10, 10, 1.0, 0.0, img, false, true);
+    EXPECT_EQ(pf::headless::pixel(9, 9), kGreen);
+    EXPECT_EQ(pf::headless::pixel(10, 9), kRed);
+    EXPECT_EQ(pf::headless::pixel(9, 10), kWhite);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kBlue);
+
+    pf::clearScreen();
+    pf::drawImageRotated(10, 10, 1.0, std::numbers::pi, img, false);
+    EXPECT_EQ(pf::headless::pixel(9, 9), kWhite);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kRed);
+    EXPECT_EQ(litPixels(), 4);
+    pf::deleteImage(img);
+
+    // A quarter turn clockwise stands a row R G B upright, R on top.
+    const int row = picture(3, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+    pf::clearScreen();
+    pf::drawImageRotated(10, 10, 1.0, std::numbers::pi / 2, row, false);
+    EXPECT_EQ(pf::headless::pixel(10, 9), kRed);
+    EXPECT_EQ(pf::headless::pixel(10, 10), kGreen);
+    EXPECT_EQ(pf::headless::pixel(10, 11), kBlue);
+    EXPECT_EQ(litPixels(), 3);
+    pf::deleteImage(row);
+}
+
+TEST_F(PlatformTest, TransparentDrawUsesPictureAlpha) {
+    const int img = picture(2, 1, {0x00FF0000, 0xFF00FF00});
+    pf::drawImage(0, 0, img, true);
+    EXPECT_EQ(pf::headless::pixel(0, 0), kBlack);
+    EXPECT_EQ(pf::headless::pixel(1, 0), kGreen);
+    pf::drawImage(0, 1, img, false);
+    EXPECT_EQ(pf::headless::pixel(0, 1), kRed);
+    pf::deleteImage(img);
+}
+
+TEST_F(PlatformTest, TintShiftsOrSetsHueKeepingBrightnessAndAlpha) {
+    struct Case {
+        uint32_t source;
+        int mode;
+        int hue;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {0xFFFF0000, 0, 120, kGreen},
+        {0xFFFF0000, 0, 240, kBlue},
+        {0xFFFF0000, 0, -120, kBlue},   // wraps below 0
+        {0xFFFF0000, 0, 480, kGreen},   // wraps above 360
+        {0xFFFF0000, 1, 240, kBlue},
+        {0xFF00FF00, 1, 0, kRed},
+        {0xFF800000, 1, 120, 0x008000},  // brightness stays
+        {0xFFFF8080, 1, 240, 0x8080FF},  // saturation stays
+        {0xFF808080, 1, 120, 0x808080},  // grey has no hue
+        {0xFFFF0000, 7, 120, kRed},      // unknown mode: unchanged
+    };
+    for (const Case& c : cases) {
+        const int img = picture(1, 1, {c.source});
+        pf::tintImage(img, c.mode, c.hue);
+        pf::drawImage(0, 0, img, false);
+        EXPECT_EQ(pf::headless::pixel(0, 0), c.expected)
+            << std::hex << c.source << " mode " << c.mode << " hue " << std::dec << c.hue;
+        pf::deleteImage(img);
+    }
+
+    // Once per call, alpha kept.
+    const int img = picture(2, 1, {0xFFFF0000, 0x00FF0000});
+    pf::tintImage(img, 0, 60);
+    pf::tintImage(img, 0, 60);
+    pf::drawImage(0, 0, img, true);
+    EXPECT_EQ(pf::headless::pixel(0, 0), kGreen);
+    EXPECT_EQ(pf::headless::pixel(1, 0), kBlack);
+    pf::deleteImage(img);
+}
+
+TEST_F(PlatformTest, BadAndDeletedHandlesDoNothing) {
+    const int img = picture(1, 1, {0xFFFFFFFF});
+    ASSERT_GT(img, 0);
+    int w = -1, h = -1;
+    EXPECT_TRUE(pf::getImageSize(img, &w, &h));
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    pf::deleteImage(img);
+    pf::deleteImage(img);
+    for (int bad : {img, -1, 0, INT_MAX, INT_MIN}) {
+        pf::drawImage(0, 0, bad, false);
+        pf::drawImageStretched(0, 0, 10, 10, bad, false);
+        pf::drawImageRotated(5, 5, 1.0, 0.0, bad, false);
+        pf::tintImage(bad, 0, 10);
+        pf::deleteImage(bad);
+        EXPECT_FALSE(pf::getImageSize(bad, &w, &h));
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+    }
+    EXPECT_EQ(litPixels(), 0);
+    // A later picture never reuses the deleted handle.
+    const int next = picture(1, 1, {0xFFFFFFFF});
+    EXPECT_NE(next, img);
+    pf::deleteImage(next);
+    EXPECT_EQ(pf::headless::createImage(2, 2, {0xFFFFFFFF}), -1);
+    EXPECT_EQ(pf::headless::createImage(0, 0, {}), -1);
+}
+
+TEST_F(PlatformTest, LoadsPngPicturesAndCutsTiles) {
+    EXPECT_EQ(pf::loadImage("missing.png"), -1);
+    writeFile("junk.png", "not a picture");
+    EXPECT_EQ(pf::loadImage("junk.png"), -1);
+
+    // Make a PNG through a screenshot: 16 x 16 tiles coloured by position.
+    pf::drawBox(0, 0, 16, 16, kRed, true);
+    pf::drawBox(16, 0, 32, 16, kGreen, true);
+    pf::drawBox(0, 16, 16, 32, kBlue, true);
+    pf::drawBox(16, 16, 32, 32, kWhite, true);
+    pf::drawBox(624, 0, 640, 16, 0x123456, true);
+    ASSERT_TRUE(pf::headless::saveScreenshot("shot.png"));
+    EXPECT_EQ(readFile("shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(pf::headless::saveScreenshot("no/such/dir/shot.png"));
+
+    const int whole = pf::loadImage("shot.png");
+    ASSERT_GT(whole, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(pf::getImageSize(whole, &w, &h));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    pf::deleteImage(whole);
+
+    // Row-major with two tiles across; tile 40 of a 41-across row lies past
+    // the right edge.
+    int tiles[4];
+    ASSERT_EQ(pf::loadImageTiles("shot.png", 4, 2, 2, 16, 16, tiles), 0);
+    pf::clearScreen();
+    for (int i = 0; i < 4; ++i) pf::drawImage(100 + i * 20, 100, tiles[i], false);
+    EXPECT_EQ(pf::headless::pixel(100, 100), kRed);
+    EXPECT_EQ(pf::headless::pixel(120, 100), kGreen);
+    EXPECT_EQ(pf::headless::pixel(140, 100), kBlue);
+    EXPECT_EQ(pf::headless::pixel(175, 115), kWhite);
+    EXPECT_EQ(pf::headless::pixel(176, 100), kBlack);
+    for (int t : tiles) pf::deleteImage(t);
+
+    std::vector<int> wide(41, 0);
+    ASSERT_EQ(pf::loadImageTiles("shot.png", 41, 41, 1, 16, 16, wide.data()), 0);
+    EXPECT_GT(wide[39], 0);
+    EXPECT_EQ(wide[40], -1);
+    pf::clearScreen();
+    pf::drawImage(0, 0, wide[39], false);
+    EXPECT_EQ(pf::headless::pixel(0, 0), 0x123456u);
+    for (int t : wide) pf::deleteImage(t);
+
+    int failed[3] = {7, 7, 7};
+    EXPECT_EQ(pf::loadImageTiles("missing.png", 3, 3, 1, 16, 16, failed), -1);
+    EXPECT_EQ(failed[0], -1);
+    EXPECT_EQ(failed[2], -1);
+}
+
+// ---- text --------------------------------------------------------------------------------
+
+TEST_F(PlatformTest, Cp932ConvertsBothWays) {
+    const std::string start = "スタート";  // compiled as code page 932
+    ASSERT_EQ(start, "\x83\x58\x83\x5E\x81\x5B\x83\x67");
+    const std::string utf8 = "\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88";
+    EXPECT_EQ(pf::cp932ToUtf8(start), utf8);
+    EXPECT_EQ(pf::utf8ToCp932(utf8), start);
+    EXPECT_EQ(pf::cp932ToUtf8("a\\b"), "a\\b");  // backslash stays a backslash
+    EXPECT_EQ(pf::cp932ToUtf8(""), "");
+
+    // Broken input is replaced, never fatal.
+    EXPECT_EQ(pf::cp932ToUtf8("A\x83"), "A?");            // lead byte at the end
+    EXPECT_EQ(pf::cp932ToUtf8("\xFF" "B"), "?B");
+    EXPECT_EQ(pf::cp932ToUtf8("\x83\x0A" "C"), "?\nC");   // lead byte before a control
+    EXPECT_EQ(pf::utf8ToCp932("\xC3" "D"), "?D");
+    EXPECT_EQ(pf::utf8ToCp932("\xF0\x9F\x98\x80" "E"), "?E");  // not in code page 932
+}
+
+TEST_F(PlatformTest, TextDrawsJapaneseSixteenPixelsHigh) {
+    const std::string start = "スタート";
+    const int width = pf::textWidth(start);
+    if (width == 0) GTEST_SKIP() << "no Japanese font installed";
+    EXPECT_GE(width, 56);
+    EXPECT_LE(width, 72);
+    EXPECT_EQ(pf::textWidth(""), 0);
+
+    pf::drawString(100, 200, kWhite, start);
+    int top = 480, bottom = -1, left = 640, right = -1;
+    for (int y = 0; y < pf::kScreenHeight; ++y)
+        for (int x = 0; x < pf::kScreenWidth; ++x)
+            if (pf::headless::pixel(x, y) != kBlack) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(top, 200);
+    EXPECT_LE(bottom, 200 + 20);
+    EXPECT_GE(bottom - top, 10);
+    EXPECT_GE(left, 100);
+    EXPECT_LT(right, 100 + width);
+
+    // drawText formats first; the same text gives the same pixels.
+    pf::clearScreen();
+    pf::drawString(10, 10, 0x00FFFF, "HP 42/100");
+    pf::headless::saveScreenshot("a.png");
+    pf::clearScreen();
+    pf::drawText(10, 10, 0x00FFFF, "HP %d/%s", 42, "100");
+    pf::headless::saveScreenshot("b.png");
+    EXPECT_EQ(readFile("a.png"), readFile("b.png"));
+
+    // Text is scaled by the blend opacity too.
+    unsigned full = 0, faded = 0;
+    pf::clearScreen();
+    pf::drawString(0, 0, kWhite, "M");
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) full = std::max(full, pf::headless::pixel(x, y) & 0xFF);
+    pf::clearScreen();
+    pf::setBlendMode(1, 128);
+    pf::drawString(0, 0, kWhite, "M");
+    pf::setBlendMode(0, 0);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) faded = std::max(faded, pf::headless::pixel(x, y) & 0xFF);
+    EXPECT_EQ(full, 255u);
+    EXPECT_NEAR(static_cast<int>(faded), 128, 1);
+
+    // A format holding a percent sign is only interpreted by drawText.
+    pf::clearScreen();
+    pf::drawString(0, 0, kWhite, "%s%s%s%n");
+    EXPECT_GT(litPixels(), 0);
+}
+
+TEST_F(PlatformTest, ManyDistinctTextsDoNotBreakTheCache) {
+    if (pf::textWidth("A") == 0) GTEST_SKIP() << "no Japanese font installed";
+    for (int i = 0; i < 1000; ++i) pf::drawText(0, 0, static_cast<unsigned>(i), "%d", i);
+    pf::clearScreen();
+    pf::drawText(0, 0, kWhite, "%d", 0);
+    EXPECT_GT(litPixels(), 0);
+}
+
+// ---- text files --------------------------------------------------------------------------
+
+TEST_F(PlatformTest, TextFileLinesWithoutBreaks) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int bufferSize;
+        std::vector<std::string> lines;
+    };
+    const std::string long300(300, 'x');
+    const std::string long600(600, 'y');
+    const std::vector<Case> cases = {
+        {"lf", "a\nbc\n", 256, {"a", "bc"}},
+        {"crlf", "a\r\nbc\r\n", 256, {"a", "bc"}},
+        {"no final break", "a\r\nlast", 256, {"a", "last"}},
+        {"empty lines", "\n\r\nx\n\n", 256, {"", "", "x", ""}},
+        {"empty file", "", 256, {}},
+        {"inner cr kept", "a\rb\r\n", 256, {"a\rb"}},
+        {"long line", long300 + "\r\nnext\n", 256, {std::string(255, 'x'), "next"}},
+        {"long line 512", long600 + "\nnext", 512, {std::string(511, 'y'), "next"}},
+        {"exactly fits", std::string(255, 'z') + "\n", 256, {std::string(255, 'z')}},
+        {"japanese", "スタート\r\n", 256, {"スタート"}},
+    };
+    for (const Case& c : cases) {
+        writeFile("t.txt", c.bytes);
+        const int handle = pf::openTextFile("t.txt");
+        ASSERT_GT(handle, 0) << c.name;
+        std::string line;
+        for (const std::string& expected : c.lines) {
+            EXPECT_EQ(pf::readTextLine(line, c.bufferSize, handle), static_cast<int>(expected.size()))
+                << c.name;
+            EXPECT_EQ(line, expected) << c.name;
+        }
+        EXPECT_EQ(pf::readTextLine(line, c.bufferSize, handle), -1) << c.name;
+        EXPECT_EQ(pf::readTextLine(line, c.bufferSize, handle), -1) << c.name;
+        pf::closeTextFile(handle);
+        EXPECT_EQ(pf::readTextLine(line, c.bufferSize, handle), -1) << c.name;
+    }
+}
+
+TEST_F(PlatformTest, TextFileOpenFailuresAndJapanesePaths) {
+    EXPECT_EQ(pf::openTextFile("missing.txt"), 0);
+    EXPECT_EQ(pf::openTextFile(""), 0);
+    std::string line = "old";
+    EXPECT_EQ(pf::readTextLine(line, 256, 0), -1);
+    EXPECT_EQ(pf::readTextLine(line, 256, 12345), -1);
+    pf::closeTextFile(12345);
+
+    // The path is code page 932; the file system name is UTF-8.
+    writeFile("\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88.txt", "ok\n");
+    const int handle = pf::openTextFile("スタート.txt");
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(pf::readTextLine(line, 256, handle), 2);
+    EXPECT_EQ(line, "ok");
+    // Two files open at once keep separate positions.
+    writeFile("other.txt", "1\n2\n");
+    const int other = pf::openTextFile("other.txt");
+    ASSERT_GT(other, 0);
+    EXPECT_NE(other, handle);
+    EXPECT_EQ(pf::readTextLine(line, 256, other), 1);
+    EXPECT_EQ(pf::readTextLine(line, 256, handle), -1);
+    EXPECT_EQ(pf::readTextLine(line, 256, other), 1);
+    EXPECT_EQ(line, "2");
+    pf::closeTextFile(handle);
+    pf::closeTextFile(other);
+}
+
+TEST_F(PlatformTest, LogErrorAppendsUtf8Lines) {
+    pf::logError("first");
+    pf::logError("スタート");
+    EXPECT_EQ(readFile("Log.txt"), "first\n\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88\n");
+}
+
+// ---- random, clocks, keys ----------------------------------------------------------------
+
+TEST_F(PlatformTest, RandomIsTheClassicGenerator) {
+    pf::seedRandom(1);
+    EXPECT_EQ(pf::nextRandom(), 16838);
+    EXPECT_EQ(pf::nextRandom(), 5758);
+    EXPECT_EQ(pf::nextRandom(), 10113);
+    pf::seedRandom(1);
+    EXPECT_EQ(pf::nextRandom(), 16838);
+    pf::seedRandom(0xFFFFFFFFu);
+    for (int i = 0; i < 1000; ++i) {
+        const int v = pf::nextRandom();
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 32767);
+    }
+}
+
+TEST_F(PlatformTest, HeadlessClockAdvancesWithPresentedFrames) {
+    const int64_t frame0 = pf::headless::frameCount();
+    const int tick0 = pf::tickMs();
+    EXPECT_EQ(tick0, static_cast<int>(frame0 * 1000 / 60));
+
+    pf::headless::setClock(1767225659);  // ...:00:59
+    EXPECT_EQ(pf::wallClockSeconds(), 1767225659);
+    EXPECT_EQ(pf::localSecond(), 59);
+    for (int i = 0; i < 59; ++i) ASSERT_EQ(pf::present(), 0);
+    EXPECT_EQ(pf::wallClockSeconds(), 1767225659);
+    EXPECT_EQ(pf::present(), 0);
+    EXPECT_EQ(pf::wallClockSeconds(), 1767225660);
+    EXPECT_EQ(pf::localSecond(), 0);
+    EXPECT_EQ(pf::headless::frameCount(), frame0 + 60);
+    EXPECT_EQ(pf::tickMs(), static_cast<int>((frame0 + 60) * 1000 / 60));
+    EXPECT_EQ(pf::processMessages(), 0);
+}
+
+TEST_F(PlatformTest, HeadlessKeysReadAsSet) {
+    char keys[256];
+    pf::headless::setKeys({pf::kKeyZ, pf::kKeyUp, 999, -1});
+    pf::readAllKeys(keys);
+    int down = 0;
+    for (char k : keys) down += k != 0;
+    EXPECT_EQ(down, 2);
+    EXPECT_NE(keys[pf::kKeyZ], 0);
+    EXPECT_NE(keys[pf::kKeyUp], 0);
+    pf::readAllKeys(keys);  // held until changed
+    EXPECT_NE(keys[pf::kKeyZ], 0);
+    pf::headless::setKeys({});
+    pf::readAllKeys(keys);
+    EXPECT_EQ(keys[pf::kKeyZ], 0);
+}
+
+// ---- sound ----------------------------------------------------------------------------------
+
+// A mono 8-bit WAV file of `samples` samples at `rate` Hz.
+std::string wavFile(int rate, int samples) {
+    auto u32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+    std::string data(static_cast<size_t>(samples), '\x80');
+    for (int i = 0; i < samples; ++i) data[static_cast<size_t>(i)] = static_cast<char>(i % 2 ? 0x90 : 0x70);
+    return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+           u32(rate) + u16(1) + u16(8) + "data" + u32(samples) + data;
+}
+
+TEST_F(PlatformTest, HeadlessSoundPlaysForItsLength) {
+    writeFile("se.wav", wavFile(8000, 4000));  // 500 ms: 30 frames
+    const int se = pf::loadSound("se.wav");
+    ASSERT_GT(se, 0);
+    EXPECT_FALSE(pf::isSoundPlaying(se));
+
+    pf::playSound(se, 1);
+    EXPECT_TRUE(pf::isSoundPlaying(se));
+    for (int i = 0; i < 29; ++i) pf::present();
+    EXPECT_TRUE(pf::isSoundPlaying(se));
+    pf::present();
+    EXPECT_FALSE(pf::isSoundPlaying(se));
+
+    // Replaying starts from the beginning; overlapping plays end with the last.
+    pf::playSound(se, 1);
+    for (int i = 0; i < 20; ++i) pf::present();
+    pf::playSound(se, 1);
+    pf::playSound(se, 1);
+    pf::playSound(se, 1);
+    for (int i = 0; i < 20; ++i) pf::present();
+    EXPECT_TRUE(pf::isSoundPlaying(se));
+    pf::stopSound(se);
+    EXPECT_FALSE(pf::isSoundPlaying(se));
+
+    pf::setSoundVolume(100, se);
+    pf::playSound(se, 3);
+    for (int i = 0; i < 300; ++i) pf::present();
+    EXPECT_TRUE(pf::isSoundPlaying(se));
+    pf::stopSound(se);
+    EXPECT_FALSE(pf::isSoundPlaying(se));
+
+    pf::setSoundLoadMode(3);
+    const int streamed = pf::loadSound("se.wav");
+    EXPECT_GT(streamed, se);
+    pf::setSoundLoadMode(2);
+    pf::playSound(streamed, 3);
+    pf::releaseAllSounds();
+    EXPECT_FALSE(pf::isSoundPlaying(streamed));
+    pf::playSound(se, 1);  // released: does nothing
+    EXPECT_FALSE(pf::isSoundPlaying(se));
+}
+
+TEST_F(PlatformTest, SoundLoadFailuresAndBadHandles) {
+    EXPECT_EQ(pf::loadSound("missing.wav"), -1);
+    EXPECT_EQ(pf::loadSound(""), -1);
+    writeFile("bad.wav", "RIFF....WAVEjunk");
+    EXPECT_EQ(pf::loadSound("bad.wav"), -1);
+    for (int bad : {-1, 0, 9999}) {
+        pf::playSound(bad, 1);
+        pf::stopSound(bad);
+        pf::setSoundVolume(10, bad);
+        EXPECT_FALSE(pf::isSoundPlaying(bad));
+    }
+}
+
+}  // namespace
