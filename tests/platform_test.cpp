@@ -131,7 +131,7 @@ TEST_F(PlatformTest, DrawingClipsAnyCoordinates) {
     pf::drawCircle(320, 240, -3, kWhite, true);
     for (int x : {INT_MIN, -1, 639, INT_MAX}) {
         pf::drawImage(x, x, img, false);
-        pf::drawImageStretched(x, x, x + 5, INT_MAX, img, true);
+        pf::drawImageStretched(x, x, x > 0 ? x - 5 : x + 5, INT_MAX, img, true);
         pf::drawImageStretched(INT_MIN, 0, INT_MAX, x, img, true);
         pf::drawImageRotated(x, x, 2.0, 0.0, img, false, true);
         pf::drawImageRotated(x, x, 3.0, 1.0, img, false);

@@ -197,7 +197,7 @@ std::string utf8ToCp932(const std::string& text) { return toCp932().run(text); }
 // ---- font ----------------------------------------------------------------------
 
 void detail::openFont() {
-    closeFont();
+    if (gFont) return;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logError("TTF_Init failed: " + std::string(SDL_GetError()));
         return;
@@ -222,6 +222,7 @@ void detail::closeFont() {
     if (gFont) TTF_CloseFont(gFont);
     gFont = nullptr;
     if (TTF_WasInit()) TTF_Quit();
+    FcFini();
 }
 
 // ---- drawing -----------------------------------------------------------------------
