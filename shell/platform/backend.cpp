@@ -203,10 +203,11 @@ int init(const Options& options) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("DISPLAY");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        logError("SDL_Init failed: " + std::string(SDL_GetError()));
+    // No timer subsystem: SDL_GetTicks and SDL_Delay work without it, and it
+    // would start a thread of its own.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         // Pictures, text files and the clocks still work without video.
-        SDL_Init(SDL_INIT_TIMER);
+        logError("SDL_Init failed: " + std::string(SDL_GetError()));
     }
     s.initialized = true;
     s.startTicks = SDL_GetTicks();
