@@ -445,6 +445,7 @@ TEST_F(PlatformTest, TextDrawsJapaneseSixteenPixelsHigh) {
     EXPECT_GE(width, 56);
     EXPECT_LE(width, 72);
     EXPECT_EQ(pf::textWidth(""), 0);
+    EXPECT_EQ(pf::textWidth("a\tb\r\n"), pf::textWidth("ab"));  // control characters are not drawn
 
     pf::drawString(100, 200, kWhite, start);
     int top = 480, bottom = -1, left = 640, right = -1;

@@ -3,11 +3,14 @@
 // Rendered strings are cached by text and colour (least recently used ones
 // are dropped beyond kCacheEntries), so a text that stays on screen is
 // rasterised once, not every frame.
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <list>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -142,6 +145,14 @@ bool findJapaneseFont(const char* pattern, std::string& path, int& index) {
     return ok;
 }
 
+// The UTF-8 text the font gets: control characters (tabs, stray line
+// breaks) would show as boxes, so they are left out.
+std::string drawableUtf8(const std::string& textCp932) {
+    std::string utf8 = cp932ToUtf8(textCp932);
+    std::erase_if(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return utf8;
+}
+
 // The string rendered in `color`, from the cache when it is there. Null when
 // nothing can be drawn.
 const Pixels* renderedText(const std::string& textCp932, unsigned color) {
@@ -155,7 +166,7 @@ const Pixels* renderedText(const std::string& textCp932, unsigned color) {
         return &found->second->pixels;
     }
     Pixels pixels;
-    const std::string utf8 = cp932ToUtf8(textCp932);
+    const std::string utf8 = drawableUtf8(textCp932);
     const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                        static_cast<Uint8>(color), 255};
     if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(gFont, utf8.c_str(), fg)) {
@@ -256,7 +267,8 @@ void drawString(int x, int y, unsigned color, const std::string& textCp932) {
 int textWidth(const std::string& textCp932) {
     if (!gFont || textCp932.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(gFont, cp932ToUtf8(textCp932).c_str(), &w, &h) != 0) return 0;
+    const std::string utf8 = drawableUtf8(textCp932);
+    if (utf8.empty() || TTF_SizeUTF8(gFont, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
