@@ -574,6 +574,13 @@ TEST_F(PlatformTest, LogErrorAppendsUtf8Lines) {
     EXPECT_EQ(readFile("Log.txt"), "first\n\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88\n");
 }
 
+TEST_F(PlatformTest, HeadlessMessageBoxOnlyWritesToStandardError) {
+    ::testing::internal::CaptureStderr();
+    pf::messageBox("エラー", "file.csv");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC: file.csv\n");
+}
+
 // ---- random, clocks, keys ----------------------------------------------------------------
 
 TEST_F(PlatformTest, RandomIsTheClassicGenerator) {
