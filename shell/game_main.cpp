@@ -1,1 +1,19 @@
-int main() { return 0; }
+// brasswillow: the game in its window.
+#include <cstdio>
+
+#include "shell/game.h"
+#include "shell/platform/platform.h"
+
+int main() {
+    if (startPlatform(false) != 0) {
+        std::fprintf(stderr, "brasswillow: the game window could not be opened (is a display available?)\n");
+        pf::shutdown();
+        return 1;
+    }
+    {
+        Game game;
+        game.run();
+    }
+    pf::shutdown();
+    return 0;
+}

@@ -1,1 +1,15 @@
-int main() { return 0; }
+// brasswillow-replay SCRIPT: plays the game headless from a script.
+#include <cstdio>
+
+#include "shell/replay.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr,
+                     "usage: brasswillow-replay SCRIPT\n"
+                     "  wait N | press KEY... | hold N KEY... | shot FILE | state FILE | clock SECONDS\n"
+                     "  keys: Z X A Enter KPEnter Up Down Left Right\n");
+        return 2;
+    }
+    return runReplay(argv[1]);
+}

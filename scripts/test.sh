@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in the normal
+# build, once built with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the window check under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BRASSWILLOW_WINDOW_TESTS=1
+
+bash scripts/setup.sh
+(cd build && ctest --output-on-failure -j2)
+
+BUILD_DIR=build-sanitize CMAKE_EXTRA_ARGS="-DBRASSWILLOW_SANITIZE=ON -DBRASSWILLOW_BENCH=OFF" bash scripts/setup.sh
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2)
+
+bash scripts/window_check.sh build

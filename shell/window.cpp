@@ -1,0 +1,124 @@
+#include "shell/window.h"
+
+#include "shell/platform/platform.h"
+
+WindowSkin::WindowSkin() {
+    images.fill(-1);
+    pf::loadImageTiles("Brasswillow/paint/01menu/Window011.png", 64, 8, 8, 16, 16, &images[0]);
+    pf::loadImageTiles("Brasswillow/paint/01menu/Window011.png", 4, 2, 2, 64, 64, &images[64]);
+    pf::loadImageTiles("Brasswillow/paint/01menu/Cursol.png", 4, 4, 1, 16, 16, &images[68]);
+    images[72] = pf::loadImage("Brasswillow/paint/01menu/new.png");
+    images[73] = pf::loadImage("Brasswillow/paint/01menu/decision.png");
+}
+
+WindowSkin::~WindowSkin() {
+    for (int image : images) pf::deleteImage(image);
+}
+
+WindowSkin& windowSkin() {
+    static WindowSkin skin;
+    return skin;
+}
+
+MessageWindow::MessageWindow() : skin(&windowSkin()) {}
+
+void drawWindowFrame(int x, int y, const MessageWindow& window, int columns, int rows) {
+    const WindowSkin& skin = *window.skin;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            // First column, then last column, then the middle: a window one
+            // tile wide shows the first-column tiles.
+            int tile = -1;
+            if (c == 0) {
+                tile = r == 0 ? 4 : (r == rows - 1 ? 28 : 12);
+            } else if (c == columns - 1) {
+                tile = r == 0 ? 7 : (r == rows - 1 ? 31 : 15);
+            } else if (r == 0) {
+                tile = 5;
+            } else if (r == rows - 1) {
+                tile = 29;
+            }
+            if (tile >= 0) pf::drawImageRotated(x + 8 + 16 * c, y + 8 + 16 * r, 1.0, 0.0, skin[tile], true);
+        }
+    }
+}
+
+void drawWindow(int x, int y, const MessageWindow& window, int columns, int rows) {
+    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, (*window.skin)[kSkinBackground], true);
+    drawWindowFrame(x, y, window, columns, rows);
+}
+
+void drawWindowTranslucent(int x, int y, const MessageWindow& window, int columns, int rows) {
+    pf::setBlendMode(1, 128);
+    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, (*window.skin)[kSkinBackground], true);
+    pf::setBlendMode(0, 0);
+    drawWindowFrame(x, y, window, columns, rows);
+}
+
+void drawTalkBox() {
+    const unsigned black = pf::makeColor(0, 0, 0);
+    const unsigned white = pf::makeColor(255, 255, 255);
+    pf::drawBox(0, 300, 640, 480, black, true);
+    pf::drawBox(64, 336, 576, 448, white, true);
+    pf::drawBox(80, 320, 560, 464, white, true);
+    pf::drawCircle(80, 336, 16, white, true);
+    pf::drawCircle(80, 447, 16, white, true);
+    pf::drawCircle(558, 336, 16, white, true);
+    pf::drawCircle(558, 447, 16, white, true);
+}
+
+bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+void prepareMessage(const std::string& text, MessageWindow& window, int maxChars) {
+    if (window.prepared) return;
+    window.source = text.substr(0, 255);
+    for (auto& line : window.lines) line.clear();
+    int count = 0;
+    const std::string& s = window.source;
+    if (!s.empty()) {
+        std::string current;
+        int chars = 0;
+        size_t i = 0;
+        auto closeLine = [&] {
+            // Lines beyond the window's eight are dropped.
+            if (count < kMessageLines) window.lines[count] = current;
+            ++count;
+            current.clear();
+            chars = 0;
+        };
+        while (i < s.size()) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            size_t len = 1;
+            if (isCp932LeadByte(b)) {
+                // A lead byte without its trail byte ends the text.
+                if (i + 1 >= s.size()) break;
+                len = 2;
+            }
+            current.append(s, i, len);
+            i += len;
+            ++chars;
+            const bool breakNext = i < s.size() && s[i] == ';';
+            if (breakNext || (maxChars > 0 && chars % maxChars == 0)) {
+                closeLine();
+                if (breakNext) ++i;
+            }
+        }
+        if (!current.empty()) closeLine();
+    }
+    window.lineCount = count < kMessageLines ? count : kMessageLines;
+    window.prepared = true;
+}
+
+void drawMessageLines(int x, int y, int grey, const MessageWindow& window) {
+    const unsigned colour = pf::makeColor(grey, grey, grey);
+    for (int i = 0; i < window.lineCount; ++i) pf::drawString(x, y + 30 * i, colour, window.lines[i]);
+}
+
+void clearMessage(MessageWindow& window) {
+    for (auto& line : window.lines) line.clear();
+    window.prepared = false;
+}
+
+void drawDecideMark(const MessageWindow& window) {
+    pf::drawImageRotated(544, 450, 1.0, 0.0, (*window.skin)[kSkinDecideMark], true);
+}

@@ -1,0 +1,393 @@
+// The game shell: settings file, key input, fades, message splitting, cursor
+// menus and sound lists.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/keys.h"
+#include "shell/pattern_menu.h"
+#include "shell/platform/platform.h"
+#include "shell/scene.h"
+#include "shell/settings.h"
+#include "shell/sound_list.h"
+#include "shell/window.h"
+#include "test_support.h"
+
+namespace {
+
+std::string le32(int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// Sets the keys that are down in this frame and refreshes the counters.
+void frameWithKeys(std::initializer_list<int> down) {
+    char keys[256] = {};
+    for (int k : down) keys[k] = 1;
+    keyCounters().refresh(keys);
+}
+
+void releaseAllKeys() {
+    frameWithKeys({});
+    frameWithKeys({});
+}
+
+// ---- settings file ----------------------------------------------------------
+
+TEST(SettingsFile, DecodesFileOrderAndShortFiles) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SystemFile expected;
+    };
+    SystemFile before;
+    before.volume = 7;
+    before.decideButton = 8;
+    before.storySpeed = 9;
+    before.walkSpeed = 10;
+    before.storySeen = {1, 1};
+
+    auto expect = [&](int32_t decide, int32_t volume, int32_t story, int32_t walk, uint8_t s0, uint8_t s1) {
+        SystemFile s = before;
+        s.decideButton = decide;
+        s.volume = volume;
+        s.storySpeed = story;
+        s.walkSpeed = walk;
+        s.storySeen = {s0, s1};
+        return s;
+    };
+    const std::string full = le32(1) + le32(102) + le32(3) + le32(5) + std::string("\x01\x00", 2);
+    const std::vector<Case> cases = {
+        {"full file: decide keys come first", full, expect(1, 102, 3, 5, 1, 0)},
+        {"16 bytes: both flags cleared", full.substr(0, 16), expect(1, 102, 3, 5, 0, 0)},
+        {"17 bytes: second flag cleared", full.substr(0, 17), expect(1, 102, 3, 5, 1, 0)},
+        {"a number cut short keeps its old value", full.substr(0, 10), expect(1, 102, 9, 10, 0, 0)},
+        {"empty file", "", expect(8, 7, 9, 10, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SystemFile s = before;
+        decodeSettings(c.bytes, s);
+        EXPECT_EQ(s.decideButton, c.expected.decideButton) << c.what;
+        EXPECT_EQ(s.volume, c.expected.volume) << c.what;
+        EXPECT_EQ(s.storySpeed, c.expected.storySpeed) << c.what;
+        EXPECT_EQ(s.walkSpeed, c.expected.walkSpeed) << c.what;
+        EXPECT_EQ(s.storySeen, c.expected.storySeen) << c.what;
+    }
+}
+
+class SettingsFileOnDisk : public ScratchDirTest {};
+
+TEST_F(SettingsFileOnDisk, WritesEighteenBytesAndReadsThemBack) {
+    SystemFile s;
+    s.decideButton = 2;
+    s.volume = 255;
+    s.storySpeed = 4;
+    s.walkSpeed = 5;
+    s.storySeen = {1, 0};
+    ASSERT_TRUE(writeSettings(s));
+    EXPECT_EQ(readFile("SystemFile.dat"), le32(2) + le32(255) + le32(4) + le32(5) + std::string("\x01\x00", 2));
+    EXPECT_FALSE(std::filesystem::exists("SystemFile.dat.tmp"));
+
+    SystemFile back;
+    readSettings(back);
+    EXPECT_EQ(encodeSettings(back), encodeSettings(s));
+}
+
+TEST_F(SettingsFileOnDisk, MissingFileLeavesTheRecordAlone) {
+    SystemFile s;
+    s.volume = 51;
+    readSettings(s);
+    EXPECT_EQ(s.volume, 51);
+    EXPECT_EQ(s.storySeen, (std::array<uint8_t, 2>{0, 0}));
+}
+
+TEST_F(SettingsFileOnDisk, FailedWriteKeepsTheOldFile) {
+    SystemFile s;
+    s.volume = 102;
+    ASSERT_TRUE(writeSettings(s));
+    const std::string before = readFile("SystemFile.dat");
+    // A directory where the temporary file would go makes the write fail.
+    std::filesystem::create_directory("SystemFile.dat.tmp");
+    s.volume = 0;
+    EXPECT_FALSE(writeSettings(s));
+    EXPECT_EQ(readFile("SystemFile.dat"), before);
+}
+
+// ---- keys -------------------------------------------------------------------
+
+TEST(Keys, HoldCountersCountConsecutiveFrames) {
+    releaseAllKeys();
+    for (int i = 1; i <= 3; ++i) {
+        frameWithKeys({pf::kKeyZ});
+        EXPECT_EQ(keyCounters().count[pf::kKeyZ], i);
+    }
+    EXPECT_FALSE(isPressed(pf::kKeyZ));  // held, not pressed
+    frameWithKeys({});
+    EXPECT_EQ(keyCounters().count[pf::kKeyZ], 0);
+    for (int k = 0; k < 256; ++k) ASSERT_EQ(keyCounters().count[k], 0);
+}
+
+TEST(Keys, DecideFollowsTheSetting) {
+    struct Case {
+        int decideButton;
+        int key;
+        bool decides;
+    };
+    const Case cases[] = {
+        {0, pf::kKeyZ, true},     {0, pf::kKeyEnter, true},  {0, pf::kKeyKeypadEnter, true},
+        {1, pf::kKeyZ, true},     {1, pf::kKeyEnter, false}, {1, pf::kKeyKeypadEnter, false},
+        {2, pf::kKeyZ, false},    {2, pf::kKeyEnter, true},  {2, pf::kKeyKeypadEnter, true},
+        {3, pf::kKeyZ, false},    {3, pf::kKeyEnter, false}, {0, pf::kKeyX, false},
+    };
+    for (const Case& c : cases) {
+        SystemFile s;
+        s.decideButton = c.decideButton;
+        releaseAllKeys();
+        frameWithKeys({c.key});
+        EXPECT_EQ(isDecide(s), c.decides) << "setting " << c.decideButton << " key " << c.key;
+        frameWithKeys({c.key});
+        EXPECT_FALSE(isDecide(s)) << "a held key decides only once";
+    }
+    releaseAllKeys();
+    frameWithKeys({pf::kKeyX});
+    EXPECT_TRUE(isCancel());
+}
+
+// ---- fades ----------------------------------------------------------------
+
+TEST(Fades, FadeOutToBlackCoversAtTickFive) {
+    FadeSteps steps;
+    int phase = 1;
+    for (int tick = 0; tick < 5; ++tick) {
+        pf::clearScreen();
+        pf::drawBox(0, 0, 640, 480, pf::makeColor(255, 255, 255), true);
+        drawFadeOut(steps, kFadeBlack, phase, tick);
+        EXPECT_EQ(phase, 1) << "tick " << tick;
+        // White under black at opacity 51 * tick.
+        const unsigned expected = 255 - (51 * tick * 255 + 127) / 255;
+        EXPECT_NEAR(static_cast<int>(pf::headless::pixel(320, 240) & 0xFF), static_cast<int>(expected), 1)
+            << "tick " << tick;
+    }
+    drawFadeOut(steps, kFadeBlack, phase, 5);
+    EXPECT_EQ(phase, 2);
+    drawFadeOut(steps, kFadeBlack, phase, 9);
+    EXPECT_EQ(phase, 2) << "stays covered while the scene waits";
+}
+
+TEST(Fades, FadeInFromWhiteEndsAtTickNine) {
+    FadeSteps steps;
+    int phase = 3;
+    for (int tick = 6; tick < 9; ++tick) {
+        drawFadeIn(steps, kFadeWhite, phase, tick);
+        EXPECT_EQ(phase, 3) << "tick " << tick;
+    }
+    drawFadeIn(steps, kFadeWhite, phase, 9);
+    EXPECT_EQ(phase, 0);
+}
+
+TEST(Fades, PaintersOnlyActInTheirPhases) {
+    FadeSteps steps;
+    for (int start : {0, 3}) {
+        int phase = start;
+        drawFadeOut(steps, kFadeBlack, phase, 50);
+        EXPECT_EQ(phase, start);
+    }
+    for (int start : {0, 1, 2}) {
+        int phase = start;
+        drawFadeIn(steps, kFadeBlack, phase, 50);
+        EXPECT_EQ(phase, start);
+    }
+}
+
+// ---- message text ----------------------------------------------------------
+
+TEST(MessageText, SplitsAtSemicolonsAndWraps) {
+    struct Case {
+        std::string text;
+        int maxChars;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"ミラ;トト", 10, {"ミラ", "トト"}},
+        {"あいうえおかきくけこ", 4, {"あいうえ", "おかきく", "けこ"}},
+        {"あいうえ;おか", 4, {"あいうえ", "おか"}},  // the ";" after a wrap is the break
+        {"ab;;cd", 10, {"ab", ";cd"}},
+        {"", 10, {}},
+        {"Zキーで決定", 3, {"Zキー", "で決定"}},
+    };
+    for (const Case& c : cases) {
+        MessageWindow w;
+        prepareMessage(c.text, w, c.maxChars);
+        ASSERT_EQ(w.lineCount, static_cast<int>(c.lines.size())) << pf::cp932ToUtf8(c.text);
+        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(w.lines[i], c.lines[i]) << pf::cp932ToUtf8(c.text);
+    }
+}
+
+TEST(MessageText, SplitsOncePerTextAndStopsAtABrokenCharacter) {
+    MessageWindow w;
+    prepareMessage("いち;に", w, 10);
+    prepareMessage("ちがう", w, 10);
+    EXPECT_EQ(w.lines[0], std::string("いち")) << "prepared texts are not split again";
+    clearMessage(w);
+    EXPECT_TRUE(w.lines[1].empty());
+    std::string broken = "ab";
+    broken += '\x82';  // a lead byte with nothing after it
+    prepareMessage(broken, w, 10);
+    EXPECT_EQ(w.lineCount, 1);
+    EXPECT_EQ(w.lines[0], "ab");
+    // More than eight lines keep the first eight.
+    clearMessage(w);
+    prepareMessage("1;2;3;4;5;6;7;8;9;10", w, 10);
+    EXPECT_EQ(w.lineCount, 8);
+    EXPECT_EQ(w.lines[7], "8");
+}
+
+// ---- cursor menus ------------------------------------------------------------
+
+struct TestMenu : PatternMenu {
+    explicit TestMenu(int count) {
+        choiceCount = count;
+        for (int i = 0; i < count; ++i) choices.push_back({100, 100 + 30 * i, "item"});
+        armed = false;
+    }
+};
+
+struct MenuResult {
+    int cancel = 0;
+    int decided = 0;
+};
+
+MenuResult menuFrame(TestMenu& menu, int& cursor, std::initializer_list<int> keys, bool horizontal = false) {
+    frameWithKeys(keys);
+    MenuResult r;
+    if (horizontal) moveChoiceCursor(cursor, menu, r.cancel, r.decided);
+    else moveListCursor(cursor, menu, r.cancel, r.decided);
+    return r;
+}
+
+class CursorMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = systemFile();
+        systemFile().decideButton = 0;
+        releaseAllKeys();
+    }
+    void TearDown() override { systemFile() = saved_; }
+    SystemFile saved_;
+};
+
+TEST_F(CursorMenu, CursorWrapsBothWays) {
+    TestMenu menu(3);
+    int cursor = 2;
+    menuFrame(menu, cursor, {pf::kKeyDown});
+    EXPECT_EQ(cursor, 0);
+    menuFrame(menu, cursor, {});
+    menuFrame(menu, cursor, {pf::kKeyUp});
+    EXPECT_EQ(cursor, 2);
+    int choice = 0;
+    menuFrame(menu, choice, {pf::kKeyLeft}, true);
+    EXPECT_EQ(choice, 2);
+    menuFrame(menu, choice, {}, true);
+    menuFrame(menu, choice, {pf::kKeyRight}, true);
+    EXPECT_EQ(choice, 0);
+    // Held keys do not repeat.
+    menuFrame(menu, choice, {pf::kKeyRight}, true);
+    menuFrame(menu, choice, {pf::kKeyRight}, true);
+    EXPECT_EQ(choice, 0);
+}
+
+TEST_F(CursorMenu, ADecideInTheOpeningFrameIsIgnored) {
+    TestMenu menu(3);
+    int cursor = 1;
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 0) << "opened disarmed";
+    EXPECT_EQ(menuFrame(menu, cursor, {}).decided, 0);
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 2);
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 0) << "holding does not repeat";
+}
+
+TEST_F(CursorMenu, CancelWinsOverDecideInTheSameFrame) {
+    TestMenu menu(3);
+    int cursor = 0;
+    menuFrame(menu, cursor, {});
+    const MenuResult r = menuFrame(menu, cursor, {pf::kKeyX, pf::kKeyZ});
+    EXPECT_EQ(r.cancel, 1);
+    EXPECT_EQ(r.decided, 0);
+}
+
+TEST_F(CursorMenu, EmptyMenuStillReportsDecideAndCancel) {
+    TestMenu menu(0);
+    int cursor = 0;
+    menuFrame(menu, cursor, {});
+    menuFrame(menu, cursor, {pf::kKeyDown});
+    EXPECT_EQ(cursor, 0);
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyEnter}).decided, 1);
+    menuFrame(menu, cursor, {});
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyX}).cancel, 1);
+}
+
+TEST_F(CursorMenu, EnterIsIgnoredWhenOnlyZDecides) {
+    systemFile().decideButton = 1;
+    TestMenu menu(2);
+    int cursor = 0;
+    menuFrame(menu, cursor, {});
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyEnter}).decided, 0);
+    // Enter did not disarm the menu: Z in the very next frame decides.
+    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 1);
+}
+
+// ---- sound lists --------------------------------------------------------------
+
+std::string tinyWav() {
+    auto u32 = [](uint32_t v) { return le32(static_cast<int32_t>(v)); };
+    auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    const std::string samples(2 * 2205, '\0');  // 0.1 s of silence
+    return "RIFF" + u32(36 + samples.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) +
+           u16(2) + u16(16) + "data" + u32(samples.size()) + samples;
+}
+
+class SoundLists : public ScratchDirTest {};
+
+TEST_F(SoundLists, EntriesFollowTheLines) {
+    writeFile("Brasswillow/sound/a.wav", tinyWav());
+    writeFile("Brasswillow/sound/b.wav", tinyWav());
+    writeFile("Brasswillow/data/list.csv", "3,sounds\nsound/a.wav,first\nNULL\nsound/b.wav\nsound/a.wav\n");
+    SoundList list;
+    loadSoundList("Brasswillow/data/list.csv", list);
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.handles[0], -1);
+    EXPECT_NE(list.handles[1], -1);
+    EXPECT_EQ(list.handles[2], -1);
+    EXPECT_NE(list.handles[3], -1);
+
+    playOnce(list, 0);  // entry 0 is silent
+    EXPECT_TRUE(playingEntries(list).empty());
+    playLooped(list, 3);
+    EXPECT_EQ(playingEntries(list), std::vector<int>{3});
+    stopEntry(list, 3);
+    playOnce(list, 99);  // beyond the list: nothing
+    EXPECT_TRUE(playingEntries(list).empty());
+}
+
+TEST_F(SoundLists, ShortAndEmptyDeclarations) {
+    writeFile("Brasswillow/data/zero.csv", "0\nsound/a.wav\n");
+    writeFile("Brasswillow/data/short.csv", "5\nsound/missing.wav\n");
+    SoundList zero, shortList;
+    loadSoundList("Brasswillow/data/zero.csv", zero);
+    EXPECT_EQ(zero.handles, std::vector<int>{-1});
+    loadSoundList("Brasswillow/data/short.csv", shortList);
+    EXPECT_EQ(shortList.handles, std::vector<int>(6, -1)) << "missing sounds and lines are silent entries";
+}
+
+TEST_F(SoundLists, MissingListStopsTheGame) {
+    SoundList list;
+    EXPECT_EXIT(loadSoundList("Brasswillow/data/BGM.csv", list), ::testing::ExitedWithCode(1),
+                "Brasswillow/data/BGM.csv");
+}
+
+}  // namespace
