@@ -1,0 +1,143 @@
+#include "catalog/catalog.h"
+
+#include "catalog/csv.h"
+#include "shell/fatal.h"
+#include "shell/platform/platform.h"
+
+namespace {
+
+constexpr size_t kCatalogColumns = 12;
+
+// Opens a catalog file after selecting the in-memory sound mode (sounds loaded
+// later by the game are decoded into memory). A missing file stops the game.
+csv::DataFile openCatalog(const std::string& path) {
+    pf::setSoundLoadMode(2);
+    csv::DataFile file = csv::DataFile::inDataDir(path, csv::kLongLineBytes);
+    if (!file.isOpen()) fatalFileOpenConsole(file.path());
+    return file;
+}
+
+// Reads the header; false when its first column reads as 0 (the file then
+// adds nothing, whatever follows).
+bool headerAnnouncesRows(csv::DataFile& file) {
+    std::vector<std::string> fields;
+    if (!file.readFields(fields)) return false;
+    return csv::toInt(csv::fieldAt(fields, 0)) != 0;
+}
+
+void checkColumns(const csv::DataFile& file, const std::vector<std::string>& fields) {
+    if (fields.size() < kCatalogColumns) {
+        csv::reportDataProblem(file.where() + ": " + std::to_string(kCatalogColumns) +
+                               " columns expected, " + std::to_string(fields.size()) +
+                               " found; the missing ones read as 0");
+    }
+}
+
+std::string text(const std::vector<std::string>& fields, size_t index) {
+    return csv::capText(csv::fieldAt(fields, index), csv::kTextBytes - 1);
+}
+
+int32_t number(const std::vector<std::string>& fields, size_t index) {
+    return csv::toInt(csv::fieldAt(fields, index));
+}
+
+int32_t numberOrNone(const std::vector<std::string>& fields, size_t index) {
+    return csv::toIntOrNull(csv::fieldAt(fields, index), -1);
+}
+
+}  // namespace
+
+std::string AbstructStorage::descriptionOf(int row) const {
+    const CatalogEntry* entry = entryAt(row);
+    return entry ? entry->description : "----";
+}
+
+int32_t AbstructStorage::targetTypeOf(int row) const {
+    const CatalogEntry* entry = entryAt(row);
+    return entry ? entry->targetType : 0;
+}
+
+int32_t AbstructStorage::actionKindOf(int row) const {
+    const CatalogEntry* entry = entryAt(row);
+    return entry ? entry->actionKind : 0;
+}
+
+const CatalogEntry* AbstructStorage::findByName(const std::string& text) const {
+    const std::string name = csv::firstField(text);
+    for (const CatalogEntry& entry : entries) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+const CatalogEntry* AbstructStorage::entryAt(int row) const {
+    return hasRow(row) ? &entries[static_cast<size_t>(row)] : nullptr;
+}
+
+void ItemStorager::load(const std::string& path) {
+    csv::DataFile file = openCatalog(path);
+    if (!headerAnnouncesRows(file)) return;
+    std::vector<std::string> f;
+    while (file.readRecord(f)) {
+        checkColumns(file, f);
+        CatalogEntry entry;
+        entry.name = text(f, 0);
+        entry.effectGraphic = numberOrNone(f, 1);
+        entry.effectHue = numberOrNone(f, 2);
+        entry.targetType = number(f, 3);
+        entry.actionKind = number(f, 4);
+        entry.power = numberOrNone(f, 5);
+        entry.secondary = numberOrNone(f, 6);
+        entry.soundEffect = number(f, 7);
+        entry.reservedNumber = number(f, 8);
+        entry.description = text(f, 9);
+        entry.price = number(f, 10);
+        entry.id = number(f, 11);
+        entry.mpCost = 0;
+        entries.push_back(entry);
+    }
+}
+
+std::string ItemStorager::nameOf(int row) const {
+    const CatalogEntry* entry = entryAt(row);
+    return entry ? entry->name : "アイテムはない";
+}
+
+void SkillStorager::load(const std::string& path) {
+    csv::DataFile file = openCatalog(path);
+    if (!headerAnnouncesRows(file)) return;
+    std::vector<std::string> f;
+    while (file.readRecord(f)) {
+        checkColumns(file, f);
+        CatalogEntry entry;
+        entry.name = text(f, 0);
+        entry.effectGraphic = numberOrNone(f, 1);
+        entry.effectHue = numberOrNone(f, 2);
+        entry.targetType = number(f, 3);
+        entry.actionKind = number(f, 4);
+        entry.attribute = numberOrNone(f, 5);
+        entry.power = numberOrNone(f, 6);
+        entry.secondary = numberOrNone(f, 7);
+        // "NULL" as the sound reads as 0, the silent entry of the list.
+        entry.soundEffect = number(f, 8);
+        entry.mpCost = number(f, 9);
+        entry.description = text(f, 10);
+        entry.id = number(f, 11);
+        entries.push_back(entry);
+    }
+}
+
+std::string SkillStorager::nameOf(int row) const {
+    const CatalogEntry* entry = entryAt(row);
+    return entry ? entry->name : "----";
+}
+
+ItemStorager& itemCatalog() {
+    static ItemStorager catalog;
+    return catalog;
+}
+
+SkillStorager& skillCatalog() {
+    static SkillStorager catalog;
+    return catalog;
+}

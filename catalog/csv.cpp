@@ -1,0 +1,192 @@
+#include "catalog/csv.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "shell/platform/platform.h"
+
+namespace csv {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+const std::string& emptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+}  // namespace
+
+std::string dataPath(const std::string& relativePath) {
+    return capText(std::string(kDataDir) + relativePath, kTextBytes - 1);
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == ',') {
+            ++pos;
+            continue;
+        }
+        size_t end = line.find(',', pos);
+        if (end == std::string::npos) end = line.size();
+        fields.push_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+    return fields;
+}
+
+std::string firstField(const std::string& text) { return text.substr(0, text.find(',')); }
+
+const std::string& fieldAt(std::span<const std::string> fields, size_t index) {
+    return index < fields.size() ? fields[index] : emptyText();
+}
+
+bool isNull(const std::string& field) { return field == "NULL"; }
+
+int32_t toInt(const std::string& field) {
+    size_t i = 0;
+    while (i < field.size() && isBlank(field[i])) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    // Accumulate as a negative number so that INT32_MIN is reachable.
+    constexpr int64_t kLimit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t value = 0;
+    for (; i < field.size() && isDigit(field[i]); ++i) {
+        if (value < kLimit) value = value * 10 + (field[i] - '0');
+    }
+    if (value > kLimit) value = kLimit;
+    if (negative) return static_cast<int32_t>(-value);
+    return value >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
+}
+
+int32_t toIntOrNull(const std::string& field, int32_t nullValue) {
+    return isNull(field) ? nullValue : toInt(field);
+}
+
+double toFraction(const std::string& field) {
+    // Only the plain decimal forms count as numbers (no "inf", "nan" or hex).
+    size_t i = 0;
+    while (i < field.size() && isBlank(field[i])) ++i;
+    const size_t start = i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < field.size() && isDigit(field[i])) ++i, ++digits;
+    if (i < field.size() && field[i] == '.') {
+        ++i;
+        while (i < field.size() && isDigit(field[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < field.size() && (field[j] == '+' || field[j] == '-')) ++j;
+        if (j < field.size() && isDigit(field[j])) {
+            while (j < field.size() && isDigit(field[j])) ++j;
+            i = j;
+        }
+    }
+    // Out-of-range values come back as +-infinity, which truncToInt clamps.
+    return std::strtod(field.substr(start, i - start).c_str(), nullptr);
+}
+
+int32_t toTruncated(const std::string& field) { return truncToInt(toFraction(field)); }
+
+int32_t truncToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+std::string capText(const std::string& text, int maxBytes) {
+    size_t end = text.find('\0');
+    if (end == std::string::npos) end = text.size();
+    if (maxBytes < 0) maxBytes = 0;
+    if (end <= static_cast<size_t>(maxBytes)) return text.substr(0, end);
+    // Walk character by character so that a double-byte character is never cut.
+    size_t kept = 0;
+    while (kept < static_cast<size_t>(maxBytes)) {
+        const size_t width = isLeadByte(static_cast<unsigned char>(text[kept])) ? 2 : 1;
+        if (kept + width > static_cast<size_t>(maxBytes)) break;
+        kept += width;
+    }
+    return text.substr(0, kept);
+}
+
+void reportDataProblem(const std::string& messageCp932) {
+    std::fprintf(stderr, "%s\n", pf::cp932ToUtf8(messageCp932).c_str());
+    pf::logError(messageCp932);
+}
+
+DataFile::DataFile(const std::string& fullPath, int lineBytes)
+    : path_(fullPath), lineBytes_(lineBytes) {
+    handle_ = pf::openTextFile(path_);
+}
+
+DataFile DataFile::inDataDir(const std::string& relativePath, int lineBytes) {
+    return DataFile(dataPath(relativePath), lineBytes);
+}
+
+DataFile::~DataFile() { close(); }
+
+DataFile::DataFile(DataFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      handle_(other.handle_),
+      lineBytes_(other.lineBytes_),
+      lineNumber_(other.lineNumber_) {
+    other.handle_ = 0;
+}
+
+void DataFile::close() {
+    if (handle_ != 0) pf::closeTextFile(handle_);
+    handle_ = 0;
+}
+
+bool DataFile::readLine(std::string& line) {
+    line.clear();
+    if (handle_ == 0) return false;
+    if (pf::readTextLine(line, lineBytes_, handle_) < 0) {
+        line.clear();
+        return false;
+    }
+    ++lineNumber_;
+    return true;
+}
+
+bool DataFile::readFields(std::vector<std::string>& fields) {
+    std::string line;
+    if (!readLine(line)) {
+        fields.clear();
+        return false;
+    }
+    fields = splitFields(line);
+    return true;
+}
+
+bool DataFile::readRecord(std::vector<std::string>& fields) {
+    while (readFields(fields)) {
+        if (!fields.empty()) return true;
+    }
+    return false;
+}
+
+std::string DataFile::where() const { return path_ + " line " + std::to_string(lineNumber_); }
+
+}  // namespace csv
