@@ -1,0 +1,9 @@
+// The game data in the replay driver's state dump.
+#pragma once
+
+class JsonWriter;
+
+// Writes party, leaderPose (only with a party), money, inventory, monads,
+// storyProgress, storyFlags (the indices that are set), playSeconds and
+// lastSlot as members of the JSON object that is open.
+void dumpGameData(JsonWriter& json);
