@@ -1,0 +1,16 @@
+// The demo's picture painters. Each writes its files below the data directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bw::paint {
+
+void paintSkin(const std::string& dataDir);          // paint/01menu/*
+void paintStatusIcons(const std::string& dataDir);   // paint/11battle/abnormalstatus.png
+void paintTitle(const std::string& dataDir);         // paint/00Save/title.jpg
+const std::vector<std::string>& backgroundNames();
+void paintBackground(const std::string& name, const std::string& dataDir);  // paint/08background/<name>.jpg
+void paintCharacter(int number, const std::string& dataDir);  // faces, slot icon, standing picture
+
+}  // namespace bw::paint
