@@ -251,6 +251,11 @@ void SaveSlots::resetGameData() {
     itemCatalog().entries.clear();
     inventory().items.clear();
     party.monads.resetToHelpEntry();
+    // Nothing of the old game may carry over into the next one: a new game
+    // does not set the money, so it is cleared here with the rest.
+    party.money = 0;
+    party.battleExp = 0;
+    inventory().pendingDropItem = -1;
     clearMessage(popupWindow);
     GameState& state = gameState();
     state.fade.fieldEntered = 0;

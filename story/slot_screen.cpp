@@ -41,9 +41,11 @@ void SaveSlots::slotScreenInput(int& cursor, int& currentScene, int& callerMode,
             }
         } else if (save) {
             if (!popupShown) {
-                saveSlot(cursor);
+                // A save that could not be written says so; the previous save
+                // in the slot is kept.
+                const bool saved = saveSlot(cursor);
                 clearMessage(popupWindow);
-                prepareMessage("セーブできました", popupWindow, 10);
+                prepareMessage(saved ? "セーブできました" : "セーブできません", popupWindow, 10);
                 popupShown = true;
             } else {
                 popupShown = false;
