@@ -1,0 +1,311 @@
+// The demo's data directory as game_data lays it out: every text is valid
+// code page 932, every file a data file names exists, and the numbers the
+// game relies on (fixed skill rows, counts, ranges) hold.
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalog/csv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fields = std::vector<std::string>;
+
+const fs::path kData = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow";
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> linesOf(const std::string& relative) {
+    std::vector<std::string> out;
+    std::ifstream in(kData / relative, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+Fields fieldsOf(const std::string& line) { return csv::splitFields(line); }
+
+// Decodes the whole buffer as CP932; false at the first invalid sequence.
+bool isValidCp932(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string in = bytes;
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    std::string out(in.size() * 3 + 4, '\0');
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    return rc != static_cast<size_t>(-1) && srcLeft == 0;
+}
+
+// Width and height from a PNG header or a JPEG start-of-frame marker.
+std::pair<int, int> pictureSize(const fs::path& p) {
+    std::string b = slurp(p);
+    auto u8 = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
+    if (b.size() > 24 && b.compare(1, 3, "PNG") == 0)
+        return {static_cast<int>(u8(16) << 24 | u8(17) << 16 | u8(18) << 8 | u8(19)),
+                static_cast<int>(u8(20) << 24 | u8(21) << 16 | u8(22) << 8 | u8(23))};
+    for (size_t i = 2; i + 9 < b.size();) {
+        if (u8(i) != 0xFF) return {0, 0};
+        unsigned marker = u8(i + 1);
+        unsigned len = u8(i + 2) << 8 | u8(i + 3);
+        if (marker >= 0xC0 && marker <= 0xC3)
+            return {static_cast<int>(u8(i + 7) << 8 | u8(i + 8)), static_cast<int>(u8(i + 5) << 8 | u8(i + 6))};
+        i += 2 + len;
+    }
+    return {0, 0};
+}
+
+int countOf(const std::string& relative) { return csv::toInt(fieldsOf(linesOf(relative).at(0)).at(0)); }
+
+TEST(DemoContent, EveryTextIsCp932WithinLineLimitsAndWithoutPercent) {
+    int texts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+        if (entry.path().extension() != ".csv") continue;
+        ++texts;
+        std::string bytes = slurp(entry.path());
+        EXPECT_TRUE(isValidCp932(bytes)) << entry.path();
+        EXPECT_EQ(bytes.find('%'), std::string::npos) << entry.path();
+        const bool catalog = entry.path().filename() == "item_all.csv" || entry.path().filename() == "skill_all.csv";
+        std::string rel = fs::relative(entry.path(), kData).string();
+        for (const std::string& line : linesOf(rel))
+            EXPECT_LT(line.size(), catalog ? 511u : 255u) << rel << ": " << line.substr(0, 40);
+    }
+    EXPECT_GE(texts, 30);
+}
+
+TEST(DemoContent, SoundListsNameExistingFiles) {
+    for (const char* list : {"data/BGM.csv", "data/SE.csv"}) {
+        std::vector<std::string> lines = linesOf(list);
+        int n = countOf(list);
+        ASSERT_EQ(static_cast<int>(lines.size()), n + 1) << list;
+        for (int k = 1; k <= n; ++k) {
+            std::string path = csv::firstField(lines[static_cast<size_t>(k)]);
+            if (csv::isNull(path)) continue;
+            EXPECT_TRUE(fs::is_regular_file(kData / path)) << list << " entry " << k << ": " << path;
+            EXPECT_GT(fs::file_size(kData / path), 44u) << path;  // more than a WAV header
+        }
+    }
+    // the entries the scenes and the outline play by number
+    std::vector<std::string> bgm = linesOf("data/BGM.csv");
+    for (int fixed : {5, 6, 7, 21, 24}) EXPECT_FALSE(csv::isNull(bgm.at(static_cast<size_t>(fixed)))) << "BGM " << fixed;
+    EXPECT_FALSE(csv::isNull(linesOf("data/SE.csv").at(4)));
+}
+
+struct Catalogs {
+    std::vector<Fields> items, skills;
+    int seCount = 0;
+    Catalogs() {
+        std::vector<std::string> il = linesOf("data/Item/item_all.csv");
+        for (size_t i = 1; i < il.size(); ++i) items.push_back(fieldsOf(il[i]));
+        std::vector<std::string> sl = linesOf("data/skill/skill_all.csv");
+        for (size_t i = 1; i < sl.size(); ++i) skills.push_back(fieldsOf(sl[i]));
+        seCount = countOf("data/SE.csv");
+    }
+};
+
+TEST(DemoContent, ItemCatalogRowsAreComplete) {
+    Catalogs c;
+    EXPECT_EQ(countOf("data/Item/item_all.csv"), static_cast<int>(c.items.size()));
+    for (size_t r = 0; r < c.items.size(); ++r) {
+        const Fields& f = c.items[r];
+        ASSERT_EQ(f.size(), 12u) << "item row " << r;
+        int se = csv::toInt(f[7]);
+        EXPECT_TRUE(se >= 0 && se <= c.seCount) << "item row " << r;
+        EXPECT_GT(csv::toInt(f[10]), 0) << "item row " << r << " has no price";
+    }
+    for (const char* list : {"data/Item/itemdata_ini.csv", "data/Item/shop_item.csv"})
+        for (const std::string& line : linesOf(list)) {
+            Fields f = fieldsOf(line);
+            ASSERT_EQ(f.size(), 2u) << list;
+            EXPECT_LT(csv::toInt(f[0]), static_cast<int>(c.items.size())) << list;
+            EXPECT_GT(csv::toInt(f[1]), 0) << list;
+        }
+    EXPECT_LE(linesOf("data/Item/shop_item.csv").size(), 7u);  // the buy list does not scroll
+}
+
+TEST(DemoContent, SkillCatalogHoldsTheFixedStepsAndEveryKind) {
+    Catalogs c;
+    const auto& s = c.skills;
+    ASSERT_GT(s.size(), 84u);
+    EXPECT_EQ(countOf("data/skill/skill_all.csv"), static_cast<int>(s.size()));
+    std::set<int> kinds;
+    for (size_t r = 0; r < s.size(); ++r) {
+        ASSERT_EQ(s[r].size(), 12u) << "skill row " << r;
+        int kind = csv::toInt(s[r][4]);
+        kinds.insert(kind);
+        int attribute = csv::toInt(s[r][5]);
+        EXPECT_TRUE(attribute >= 0 && attribute <= 7) << "skill row " << r;
+        int se = csv::toInt(s[r][8]);
+        EXPECT_TRUE(se >= 0 && se <= c.seCount) << "skill row " << r;
+        int effect = csv::toIntOrNull(s[r][1]);
+        EXPECT_TRUE(effect >= -1 && effect <= 10) << "skill row " << r;
+        const bool passive = kind == 11 || kind == 12 || kind == 13 || kind == 16 || (kind >= 20 && kind <= 24) ||
+                             (kind >= 30 && kind <= 32);
+        if (passive) {
+            EXPECT_EQ(csv::toInt(s[r][3]), 6) << "passive skill row " << r << " must not be usable in battle";
+            int p = csv::toInt(s[r][6]);
+            if (kind == 24) {
+                EXPECT_TRUE((p >= 0 && p <= 3) || p == 99) << "skill row " << r;
+            } else if (kind <= 16) {
+                EXPECT_TRUE(p >= 0 && p <= 7) << "skill row " << r;
+            }
+        }
+    }
+    for (int k : {0, 1, 2, 5, 6, 7, 8, 9, 10, 14, 15, 25, 26, 27, 11, 12, 13, 16, 20, 21, 22, 23, 24, 30, 31, 32})
+        EXPECT_TRUE(kinds.count(k)) << "no skill of kind " << k;
+    EXPECT_EQ(csv::toInt(s[70][4]), 6);   // regeneration
+    EXPECT_EQ(csv::toInt(s[71][4]), 6);   // poison
+    EXPECT_EQ(csv::toInt(s[71][11]), 100);
+    EXPECT_EQ(csv::toInt(s[84][4]), 26);  // attribute shift
+    EXPECT_EQ(csv::toInt(s[84][11]), 84);
+}
+
+TEST(DemoContent, MonadFilesTeachRealSkills) {
+    Catalogs c;
+    std::vector<std::string> all = linesOf("data/monad/monad_all.csv");
+    std::set<int> ids;
+    size_t row = 0;
+    for (size_t i = 1; i < all.size() && csv::firstField(all[i]) != "end"; ++i, ++row) {
+        Fields f = fieldsOf(all[i]);
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(csv::toInt(f[0]), static_cast<int>(row) + 1) << "monad_all row " << row;
+        if (csv::isNull(f[1])) continue;
+        ASSERT_TRUE(fs::is_regular_file(kData / f[1])) << f[1];
+        std::vector<std::string> m = linesOf(f[1]);
+        ASSERT_GE(m.size(), 4u) << f[1];
+        Fields head = fieldsOf(m[1]);
+        ASSERT_EQ(head.size(), 3u) << f[1];
+        EXPECT_EQ(csv::toInt(head[2]), static_cast<int>(row) + 1) << f[1] << " is listed under another id";
+        ids.insert(csv::toInt(head[2]));
+        EXPECT_LE(m.size() - 3, 8u) << f[1];
+        int lastLevel = 0;
+        for (size_t t = 3; t < m.size(); ++t) {
+            Fields teach = fieldsOf(m[t]);
+            ASSERT_EQ(teach.size(), 2u) << f[1];
+            EXPECT_LT(csv::toInt(teach[0]), static_cast<int>(c.skills.size())) << f[1];
+            EXPECT_GE(csv::toInt(teach[1]), lastLevel) << f[1] << ": levels go up";
+            lastLevel = csv::toInt(teach[1]);
+        }
+    }
+    EXPECT_LE(row, 50u);
+    EXPECT_TRUE(ids.count(26));
+    std::vector<std::string> ini = linesOf("data/monad/monad_ini.csv");
+    int n = countOf("data/monad/monad_ini.csv");
+    ASSERT_EQ(static_cast<int>(ini.size()), n + 1);
+    for (int k = 1; k <= n; ++k)
+        EXPECT_TRUE(fs::is_regular_file(kData / csv::firstField(ini[static_cast<size_t>(k)]))) << ini[static_cast<size_t>(k)];
+}
+
+// The character line's columns the game reads, checked for every member.
+void checkCharacterLine(const std::string& line, const Catalogs& c, std::set<int>& numbers) {
+    Fields f = fieldsOf(line);
+    ASSERT_EQ(f.size(), 21u) << line.substr(0, 30);
+    EXPECT_EQ(csv::toInt(f[0]), 0);
+    EXPECT_LT(f[1].size(), 64u);
+    int number = csv::toInt(f[3]);
+    numbers.insert(number);
+    EXPECT_TRUE(number >= 0 && number <= 4);
+    EXPECT_GT(csv::toInt(f[5]), 0);  // nobody starts fallen
+    std::vector<std::string> skills = linesOf(f[17]);
+    ASSERT_FALSE(skills.empty()) << f[17];
+    EXPECT_EQ(csv::toInt(skills[0]), 0) << f[17] << ": the first node is the plain attack";
+    EXPECT_LE(skills.size() - 1, 8u) << f[17];
+    for (const std::string& s : skills) EXPECT_LT(csv::toInt(s), static_cast<int>(c.skills.size())) << f[17];
+    std::string monad = "data/monad/monad" + std::string(csv::toInt(f[18]) < 10 ? "0" : "") + f[18] + ".csv";
+    EXPECT_TRUE(fs::is_regular_file(kData / monad)) << monad;
+    // the growth table of this member: rising targets
+    std::vector<std::string> g = linesOf("data/growtable/growtable0" + std::to_string(number) + ".csv");
+    ASSERT_EQ(g.size(), 12u);
+    for (size_t r = 3; r < g.size(); ++r) {
+        Fields now = fieldsOf(g[r]), before = fieldsOf(g[r - 1]);
+        ASSERT_EQ(now.size(), 5u);
+        for (size_t k = 0; k < 5; ++k) EXPECT_GE(csv::toInt(now[k]), csv::toInt(before[k])) << "growtable " << number;
+    }
+}
+
+TEST(DemoContent, PartyFilesAreComplete) {
+    Catalogs c;
+    std::set<int> numbers;
+    std::vector<std::string> start = linesOf("data/chara_data.csv");
+    int n = countOf("data/chara_data.csv");
+    ASSERT_EQ(static_cast<int>(start.size()), 5 + n);
+    for (int k = 0; k < n; ++k) checkCharacterLine(start[static_cast<size_t>(5 + k)], c, numbers);
+    for (int joiner = 2; joiner <= 4; ++joiner) {
+        std::vector<std::string> file = linesOf("data/chara/chara0" + std::to_string(joiner) + ".csv");
+        ASSERT_EQ(file.size(), 2u) << joiner;
+        checkCharacterLine(file[1], c, numbers);
+    }
+    EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(DemoContent, StoryScriptsMatchTheirHeaders) {
+    const int bgmCount = countOf("data/BGM.csv");
+    for (const char* story : {"story/movie01.csv", "story/movie02.csv"}) {
+        std::vector<std::string> lines = linesOf(story);
+        ASSERT_GE(lines.size(), 4u) << story;
+        Fields head = fieldsOf(lines[0]);
+        ASSERT_EQ(head.size(), 2u);
+        EXPECT_EQ(csv::toInt(head[0]), static_cast<int>(lines.size()) - 3) << story;
+        int bgm = csv::toInt(lines[2]);
+        EXPECT_TRUE(bgm >= 1 && bgm <= bgmCount) << story;
+        EXPECT_FALSE(csv::isNull(linesOf("data/BGM.csv").at(static_cast<size_t>(bgm)))) << story;
+        for (size_t i = 3; i < lines.size(); ++i) {
+            Fields f = fieldsOf(lines[i]);
+            ASSERT_EQ(f.size(), 3u) << story << " line " << i + 1;
+            EXPECT_LE(std::count(f[0].begin(), f[0].end(), ';'), 2) << story << " line " << i + 1;
+            if (!csv::isNull(f[1])) {
+                int picture = csv::toInt(f[1]);
+                EXPECT_TRUE(picture >= 0 && picture <= 14) << story << " line " << i + 1;
+            }
+            EXPECT_TRUE(csv::isNull(f[2]) || f[2] == "1") << story << " line " << i + 1;
+        }
+    }
+    EXPECT_EQ(linesOf("story/movie01.csv")[1], "1");  // the opening
+    EXPECT_EQ(linesOf("story/movie02.csv")[1], "0");  // the ending
+}
+
+TEST(DemoContent, PicturesHaveTheirSizes) {
+    struct Picture {
+        std::string path;
+        int w, h;
+    };
+    std::vector<Picture> pictures = {
+        {"paint/01menu/Window011.png", 128, 128}, {"paint/01menu/Cursol.png", 64, 16},
+        {"paint/11battle/abnormalstatus.png", 96, 24}, {"paint/00Save/title.jpg", 640, 480},
+    };
+    for (const char* bg : {"laboratory", "tree", "dune", "village2", "temple", "tree1", "anotherdimention",
+                           "anotherdimention2", "WorldMap", "konigreich", "restroom", "shop", "lastbattle"})
+        pictures.push_back({std::string("paint/08background/") + bg + ".jpg", 640, 480});
+    for (int n = 0; n <= 4; ++n) {
+        std::string k = "0" + std::to_string(n);
+        pictures.push_back({"paint/04face/f_" + k + ".png", 384, 192});
+        pictures.push_back({"paint/13loadicon/SD_" + k + ".png", 64, 64});
+        pictures.push_back({"paint/03StandPic/f_std" + k + ".png", 200, 400});
+    }
+    for (const Picture& p : pictures) {
+        ASSERT_TRUE(fs::is_regular_file(kData / p.path)) << p.path;
+        EXPECT_EQ(pictureSize(kData / p.path), std::make_pair(p.w, p.h)) << p.path;
+    }
+    for (const char* mark : {"paint/01menu/new.png", "paint/01menu/decision.png"})
+        EXPECT_TRUE(fs::is_regular_file(kData / mark)) << mark;
+}
+
+}  // namespace
