@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "combatants/party.h"
+#include "shell/platform/platform.h"
+#include "story/save_slots.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +160,13 @@ TEST_F(Replay, OpeningPlaysToTheEndAndCannotBeSkippedTheFirstTime) {
     EXPECT_EQ(number(notSkipped, "story", "current"), 0);
     const std::string field = readFile("field.json");
     EXPECT_EQ(number(field, "scene"), 1);
+    // The new game is set up from the initial data files.
+    EXPECT_NE(field.find("\"nextFilePath\": \"data/map/01_laboratory/01_laboratory_06_info.csv\""),
+              std::string::npos);
+    EXPECT_NE(field.find(pf::cp932ToUtf8("\"name\": \"ミラ\"")), std::string::npos);
+    EXPECT_EQ(number(field, "leaderPose", "frame"), 3 * number(field, "leaderPose", "row") + 1);
+    EXPECT_EQ(number(field, "storyProgress", "storyStep"), 0);
+    EXPECT_NE(field.find("\"inventory\": [\n    {"), std::string::npos) << "the starting items";
     EXPECT_EQ(number(field, "fade", "phase"), 0) << "the field has faded in";
     EXPECT_NE(field.find("\"storySeen\": [\n      1,\n      0\n    ]"), std::string::npos) << field;
 }
@@ -166,6 +176,49 @@ TEST_F(Replay, SeenOpeningIsSkippedWithDecide) {
     const RunResult r = run("wait 5\npress Z\nwait 30\nshot skip.png\npress Z\nwait 30\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(number(readFile("s.json"), "scene"), 1);
+}
+
+TEST_F(Replay, LoadsASlotFromTheTitle) {
+    // A game saved in slot 2 by the game's own save routine.
+    SaveSlots& slots = saveSlots();
+    slots.resetGameData();
+    slots.setUpNewGame();
+    partyRecord().money = 1234;
+    ASSERT_TRUE(slots.saveSlot(1));
+    slots.resetGameData();
+    ASSERT_TRUE(fs::exists("Slot2.bin"));
+
+    const RunResult r = run(
+        "wait 5\n"
+        "press Down\n"  // ロード
+        "press Z\n"
+        "press Z\n"     // slot 1 is empty: nothing happens
+        "state empty.json\n"
+        "press Down\n"
+        "press Z\n"     // ロードできました
+        "shot loaded.png\n"
+        "state popup.json\n"
+        "press Z\n"     // confirm: fade to black, then the field
+        "wait 40\n"
+        "state field.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string empty = readFile("empty.json");
+    EXPECT_EQ(number(empty, "title", "mode"), 2);
+    EXPECT_NE(empty.find("\"party\": []"), std::string::npos);
+    EXPECT_EQ(number(readFile("popup.json"), "scene"), 0);
+    const std::string field = readFile("field.json");
+    EXPECT_EQ(number(field, "scene"), 1);
+    EXPECT_EQ(number(field, "money"), 1234);
+    EXPECT_EQ(number(field, "lastSlot"), 1);
+    EXPECT_NE(field.find(pf::cp932ToUtf8("\"name\": \"トート\"")), std::string::npos);
+}
+
+TEST_F(Replay, CancelOnTheSlotScreenReturnsToLoad) {
+    const RunResult r = run("wait 5\npress Down\npress Z\npress Down\npress X\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string s = readFile("s.json");
+    EXPECT_EQ(number(s, "title", "mode"), 0);
+    EXPECT_EQ(number(s, "title", "cursor"), 1);
 }
 
 TEST_F(Replay, MissingSoundListStopsTheGame) {
