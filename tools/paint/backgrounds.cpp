@@ -702,7 +702,11 @@ void paintTitle(const std::string& dataDir) {
     c.fillPolygon({{W / 2.0, y + 24.5}, {W / 2.0 + 2.6, y + 28.0}, {W / 2.0, y + 31.5}, {W / 2.0 - 2.6, y + 28.0}},
                   rgb(140, 240, 255));
     drawPixelText(c, W - pixelTextWidth("VER 1.06", 1) - 6, H - 10, "VER 1.06", 1, rgb(200, 190, 220, 180));
-    save(c, dataDir + "/paint/00Save/title.jpg");
+    // the name in katakana under the brass letters, at full resolution
+    Canvas full = c.scaled(2);
+    drawFontTextCentred(full, 2 * W / 2, 2 * (y + 37), "ブラスウィロウ", 20,
+                        rgb(255, 240, 200), rgb(50, 24, 40));
+    full.saveJpeg(dataDir + "/paint/00Save/title.jpg", 92);
 }
 
 }  // namespace bw::paint

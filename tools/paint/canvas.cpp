@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -348,6 +349,33 @@ void drawPixelText(Canvas& c, int x, int y, const std::string& text, int scale, 
 
 int pixelTextWidth(const std::string& text, int scale, int spacing) {
     return text.empty() ? 0 : static_cast<int>(text.size()) * (5 + spacing) * scale - spacing * scale;
+}
+
+bool drawFontTextCentred(Canvas& c, int cx, int y, const std::string& utf8, int size, Color col, Color outlineCol) {
+    const char* const candidates[] = {"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+                                      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"};
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
+    TTF_Font* font = nullptr;
+    for (const char* path : candidates)
+        if (std::filesystem::exists(path) && (font = TTF_OpenFont(path, size)) != nullptr) break;
+    if (!font) return false;
+    SDL_Surface* text = TTF_RenderUTF8_Solid(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_CloseFont(font);
+    if (!text) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(text);
+    if (!rgba) return false;
+    Canvas glyphs(rgba->w, rgba->h);
+    for (int j = 0; j < rgba->h; ++j) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(j) * rgba->pitch;
+        for (int i = 0; i < rgba->w; ++i)
+            if (row[4 * i + 3] > 0 && row[4 * i] > 128) glyphs.set(i, j, col);
+    }
+    int w = rgba->w;
+    SDL_FreeSurface(rgba);
+    glyphs.outline(outlineCol);
+    c.draw(glyphs, cx - w / 2, y);
+    return true;
 }
 
 }  // namespace bw::paint

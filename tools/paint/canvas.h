@@ -88,4 +88,8 @@ double noise2(double x, double y, unsigned seed);
 void drawPixelText(Canvas& c, int x, int y, const std::string& text, int scale, Color col, int spacing = 1);
 int pixelTextWidth(const std::string& text, int scale, int spacing = 1);
 
+// Japanese text from the VL Gothic font, unsmoothed, with a one-pixel outline,
+// centred on cx. Returns false (drawing nothing) when the font is missing.
+bool drawFontTextCentred(Canvas& c, int cx, int y, const std::string& utf8, int size, Color col, Color outlineCol);
+
 }  // namespace bw::paint

@@ -470,8 +470,9 @@ std::vector<Note> inventMelody(const std::vector<Chord>& chords, const MelodySty
         bool phraseEnd = inPhrase == 3;
         if (phraseEnd) {
             // long note ending the phrase
-            rhythm = st.beatsPerBar == 3 ? std::vector<double>{1, 2} : std::vector<double>{1, 1, 2};
-            if (roll(2) == 0 && st.beatsPerBar == 4) rhythm = {0.5, 0.5, 1, 2};
+            static const std::vector<double> endWaltz = {1, 2}, endPlain = {1, 1, 2}, endRun = {0.5, 0.5, 1, 2};
+            rhythm = st.beatsPerBar == 3 ? endWaltz : endPlain;
+            if (roll(2) == 0 && st.beatsPerBar == 4) rhythm = endRun;
         }
         double beat = start + bar * st.beatsPerBar;
         for (size_t n = 0; n < rhythm.size(); ++n) {
