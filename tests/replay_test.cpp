@@ -86,6 +86,23 @@ TEST_F(Replay, TitleShowsItsCommandsAndPlaysItsMusicOnce) {
     EXPECT_EQ(number(readFile("s2.json"), "title", "cursor"), 0);
 }
 
+TEST_F(Replay, StartFadesOutToBlackOnTheSharedFadeTimer) {
+    std::string script = "wait 5\nstate idle.json\nhold 1 Z\n";
+    for (int n = 1; n <= 13; ++n) script += "state f" + std::to_string(n) + ".json\nwait 1\n";
+    const RunResult r = run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(number(readFile("idle.json"), "fade", "tick"), 0) << "no fade, no ticks";
+    // The timer counts one tick every second frame from the start of the
+    // fade; the black fade-out covers the screen once the tick reaches 5.
+    for (int n = 1; n <= 11; ++n) {
+        const std::string s = readFile("f" + std::to_string(n) + ".json");
+        EXPECT_EQ(number(s, "fade", "tick"), (n - 1) / 2) << "frame " << n;
+        EXPECT_EQ(number(s, "fade", "phase"), 1) << "frame " << n;
+    }
+    EXPECT_EQ(number(readFile("f12.json"), "fade", "phase"), 2);
+    EXPECT_EQ(number(readFile("f13.json"), "title", "mode"), 1);
+}
+
 TEST_F(Replay, TwoRunsAreByteIdentical) {
     const std::string script =
         "wait 20\nshot a.png\npress Z\nwait 40\nshot b.png\nstate c.json\n";
