@@ -72,16 +72,16 @@ void stopPlay(int handle, const Play& play) {
 
 // Length of a WAV file in milliseconds (rounded up); false if unreadable.
 bool wavLengthMs(const std::string& pathUtf8, int64_t& lengthMs) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(pathUtf8.c_str(), &spec, &buffer, &bytes)) return false;
+    if (!SDL_LoadWAV(pathUtf8.c_str(), &wav, &buffer, &bytes)) return false;
     SDL_FreeWAV(buffer);
     const int64_t frameBytes =
-        static_cast<int64_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
-    if (frameBytes <= 0 || spec.freq <= 0) return false;
+        static_cast<int64_t>(SDL_AUDIO_BITSIZE(wav.format) / 8) * std::max<int>(wav.channels, 1);
+    if (frameBytes <= 0 || wav.freq <= 0) return false;
     const int64_t frames = bytes / frameBytes;
-    lengthMs = (frames * 1000 + spec.freq - 1) / spec.freq;
+    lengthMs = (frames * 1000 + wav.freq - 1) / wav.freq;
     return true;
 }
 
