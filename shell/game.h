@@ -23,6 +23,8 @@ public:
     void run();
 
     int currentScene() const { return current_; }
+    // Makes another scene current from the next frame (tests and tools).
+    void setCurrentScene(int id) { current_ = id; }
     long long framesRun() const { return frames_; }
     AbstructGameScene& scene(int id) { return *scenes_[id]; }
 

@@ -1,0 +1,116 @@
+// The story player's timing and the ending's way back to the title.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "combatants/party.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/settings.h"
+#include "shell/sound_list.h"
+#include "story/movie_manager.h"
+#include "story/save_slots.h"
+#include "test_support.h"
+
+namespace {
+
+StoryPlayer playerWith(SystemFile& settings, std::initializer_list<std::string> lines) {
+    StoryPlayer p(settings);
+    p.lines = lines;
+    p.lineCount = static_cast<int>(p.lines.size());
+    return p;
+}
+
+TEST(StoryPlayer, LineTimeDependsOnSpeedZeroOrNot) {
+    for (int speed = 0; speed <= 5; ++speed) {
+        SystemFile s;
+        s.storySpeed = speed;
+        StoryPlayer p(s);
+        EXPECT_EQ(p.framesPerLine, speed == 0 ? 300 : 150) << "speed " << speed;
+    }
+    SystemFile broken;
+    broken.storySpeed = 40;  // a hand-edited settings file
+    EXPECT_EQ(StoryPlayer(broken).framesPerLine, 150);
+}
+
+TEST(StoryPlayer, LinesKeepOrChangeTheirPicture) {
+    SystemFile s;
+    StoryPlayer p = playerWith(s, {"いち;に,5,NULL", "さん,NULL,NULL", "よん,7,2"});
+    p.advance();
+    EXPECT_EQ(p.captionLines[0], std::string("いち"));
+    EXPECT_EQ(p.captionLines[1], std::string("に"));
+    EXPECT_EQ(p.picture, 5);
+    for (int i = 1; i < 300; ++i) p.advance();
+    EXPECT_EQ(p.current, 1);
+    p.advance();
+    EXPECT_EQ(p.caption, std::string("さん"));
+    EXPECT_EQ(p.picture, 5) << "NULL keeps the picture";
+    EXPECT_EQ(p.pictureFade.phase, 0);
+    for (int i = 1; i < 300; ++i) p.advance();
+    p.advance();
+    EXPECT_EQ(p.picture, 7);
+    EXPECT_EQ(p.previousPicture, 5);
+    EXPECT_EQ(p.pictureFade.phase, 0) << "fade values other than 1 start no fade";
+}
+
+TEST(StoryPlayer, APictureFadeHoldsTheLineUntilItHasCleared) {
+    SystemFile s;
+    StoryPlayer p = playerWith(s, {"はじめ,2,NULL", "つぎ,3,1"});
+    for (int i = 0; i < 300; ++i) p.advance();
+    ASSERT_EQ(p.current, 1);
+    int frames = 0;
+    int coveredAt = 0;
+    do {
+        p.advance();
+        p.draw();
+        ++frames;
+        if (coveredAt == 0 && p.pictureFade.phase == 2) coveredAt = frames;
+        ASSERT_LT(frames, 200);
+    } while (coveredAt == 0 || p.pictureFade.phase != 0);
+    EXPECT_EQ(p.caption, std::string("つぎ")) << "the caption shows during the fade";
+    EXPECT_EQ(coveredAt, 25) << "tick 5 at one tick per 5 frames";
+    EXPECT_EQ(frames - coveredAt, 30);
+    EXPECT_EQ(p.current, 1) << "the line's own time starts after the fade";
+}
+
+class Ending : public ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        std::filesystem::create_directory_symlink(std::filesystem::path(BRASSWILLOW_GAME_DIR) / "Brasswillow",
+                                                  "Brasswillow");
+    }
+};
+
+TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
+    SystemFile savedSettings = systemFile();
+    Game game;
+    saveSlots().setUpNewGame();
+    partyRecord().money = 300;
+    GameState& state = gameState();
+    state.storyFlags[5] = 1;
+    state.setNextFilePath("story/movie02.csv");
+    state.fieldEvent.storyRequest = 2;
+    state.fade.phase = 2;
+    systemFile().storySpeed = 5;
+    game.setCurrentScene(kSceneMovieManager);
+
+    int frames = 0;
+    while (game.currentScene() != kSceneTitle && frames < 5000) {
+        game.frame();
+        ++frames;
+    }
+    ASSERT_EQ(game.currentScene(), kSceneTitle);
+    EXPECT_EQ(partyRecord().memberCount, 0);
+    EXPECT_EQ(partyRecord().money, 0);
+    EXPECT_EQ(state.storyFlags[5], 0);
+    EXPECT_EQ(state.fieldEvent.storyRequest, 0);
+    EXPECT_EQ(systemFile().storySeen[1], 1) << "the ending was played to the end";
+    for (int i = 0; i < 30; ++i) game.frame();
+    EXPECT_EQ(state.fade.phase, 0) << "the title has faded in";
+    EXPECT_EQ(playingEntries(bgmList()), std::vector<int>{7});
+    systemFile() = savedSettings;
+}
+
+}  // namespace
