@@ -32,34 +32,25 @@ void ConfigScreen::input(int& value, int& callerMode) {
     }
     if (isPressed(pf::kKeyDown) && ++row > 3) row = 0;
     if (isPressed(pf::kKeyUp) && --row < 0) row = 3;
-    switch (row) {
-        case 0:
-            value = step(volumeLevel(s.volume), 5);
-            s.volume = value * 51;
-            setListVolume(seList(), s.volume);
-            setListVolume(bgmList(), s.volume);
-            cursorStep = 30;
-            cursorOffset = 90;
-            break;
-        case 1:
-            value = step(s.decideButton, 2);
-            s.decideButton = value;
-            cursorStep = 200;
-            cursorOffset = 30;
-            break;
-        case 2:
-            value = step(s.storySpeed, 5);
-            s.storySpeed = value;
-            cursorStep = 30;
-            cursorOffset = 90;
-            break;
-        default:
-            value = step(s.walkSpeed, 5);
-            s.walkSpeed = value;
-            cursorStep = 30;
-            cursorOffset = 90;
-            break;
+    if (row == 0) {
+        // The volume is edited as a level 0..5 and heard at once.
+        value = step(volumeLevel(s.volume), 5);
+        s.volume = value * 51;
+        setListVolume(seList(), s.volume);
+        setListVolume(bgmList(), s.volume);
+    } else {
+        struct Row {
+            int32_t SystemFile::*setting;
+            int top;
+        };
+        static const Row rows[4] = {
+            {nullptr, 0}, {&SystemFile::decideButton, 2}, {&SystemFile::storySpeed, 5}, {&SystemFile::walkSpeed, 5}};
+        value = step(s.*rows[row].setting, rows[row].top);
+        s.*rows[row].setting = value;
     }
+    // The decide-key choices stand 200 pixels apart, the levels 30.
+    cursorStep = row == 1 ? 200 : 30;
+    cursorOffset = row == 1 ? 30 : 90;
     if (isPressed(pf::kKeyX)) {
         value = 2;
         configEntering() = true;
