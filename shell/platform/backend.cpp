@@ -28,6 +28,9 @@ struct State {
     Uint64 paceBase = 0;   // performance counter at frame paceFrame == 0
     Uint64 paceFrame = 0;  // frames shown since paceBase
     std::array<bool, 256> latched{};  // keys that went down since the last read
+    // Alt+Enter toggled the window: Enter is not the game's until released,
+    // so the toggle never also decides something.
+    bool enterSwallowed = false;
 
     // Headless backend.
     int64_t frames = 0;
@@ -269,12 +272,16 @@ int processMessages() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             s.quit = true;
+        } else if (event.type == SDL_KEYUP && (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                                event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+            s.enterSwallowed = false;
         } else if (event.type == SDL_KEYDOWN && s.backend == Backend::Window) {
             const SDL_Scancode sc = event.key.keysym.scancode;
             const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
             const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
             if (sc == SDL_SCANCODE_F11 || (enter && alt)) {
                 if (!event.key.repeat) toggleFullscreen();
+                if (enter) s.enterSwallowed = true;
                 continue;
             }
             if (sc >= 0 && sc < SDL_NUM_SCANCODES && keyMap()[sc] != 0) s.latched[keyMap()[sc]] = true;
@@ -303,6 +310,7 @@ void readAllKeys(char keys[256]) {
     for (int k = 0; k < 256; ++k)
         if (s.latched[static_cast<size_t>(k)]) keys[k] = 1;
     s.latched.fill(false);
+    if (s.enterSwallowed) keys[kKeyEnter] = keys[kKeyKeypadEnter] = 0;
 }
 
 // ---- clocks -------------------------------------------------------------------------
