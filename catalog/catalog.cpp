@@ -45,6 +45,19 @@ int32_t numberOrNone(const std::vector<std::string>& fields, size_t index) {
     return csv::toIntOrNull(csv::fieldAt(fields, index), -1);
 }
 
+// Reads a catalog file: the header, then one entry per data row, made from
+// the row's columns by `makeEntry`, appended in file order.
+template <typename MakeEntry>
+void loadCatalogRows(const std::string& path, std::vector<CatalogEntry>& entries, MakeEntry makeEntry) {
+    csv::DataFile file = openCatalog(path);
+    if (!headerAnnouncesRows(file)) return;
+    std::vector<std::string> f;
+    while (file.readRecord(f)) {
+        checkColumns(file, f);
+        entries.push_back(makeEntry(f));
+    }
+}
+
 }  // namespace
 
 std::string AbstructStorage::descriptionOf(int row) const {
@@ -75,11 +88,7 @@ const CatalogEntry* AbstructStorage::entryAt(int row) const {
 }
 
 void ItemStorager::load(const std::string& path) {
-    csv::DataFile file = openCatalog(path);
-    if (!headerAnnouncesRows(file)) return;
-    std::vector<std::string> f;
-    while (file.readRecord(f)) {
-        checkColumns(file, f);
+    loadCatalogRows(path, entries, [](const std::vector<std::string>& f) {
         CatalogEntry entry;
         entry.name = text(f, 0);
         entry.effectGraphic = numberOrNone(f, 1);
@@ -94,8 +103,8 @@ void ItemStorager::load(const std::string& path) {
         entry.price = number(f, 10);
         entry.id = number(f, 11);
         entry.mpCost = 0;
-        entries.push_back(entry);
-    }
+        return entry;
+    });
 }
 
 std::string ItemStorager::nameOf(int row) const {
@@ -104,11 +113,7 @@ std::string ItemStorager::nameOf(int row) const {
 }
 
 void SkillStorager::load(const std::string& path) {
-    csv::DataFile file = openCatalog(path);
-    if (!headerAnnouncesRows(file)) return;
-    std::vector<std::string> f;
-    while (file.readRecord(f)) {
-        checkColumns(file, f);
+    loadCatalogRows(path, entries, [](const std::vector<std::string>& f) {
         CatalogEntry entry;
         entry.name = text(f, 0);
         entry.effectGraphic = numberOrNone(f, 1);
@@ -123,8 +128,8 @@ void SkillStorager::load(const std::string& path) {
         entry.mpCost = number(f, 9);
         entry.description = text(f, 10);
         entry.id = number(f, 11);
-        entries.push_back(entry);
-    }
+        return entry;
+    });
 }
 
 std::string SkillStorager::nameOf(int row) const {
