@@ -64,8 +64,7 @@ void ConfigScreen::draw(int value, int currentScene, int callerMode) const {
     const SystemFile& s = *settings_;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(128, 128, 128);
-    pf::drawImageStretched(0, 0, 640, 480, (*window_.skin)[kSkinBackground], true);
-    drawWindowFrame(0, 0, window_, 40, 30);
+    drawWindow(0, 0, window_, 40, 30);
 
     auto levels = [&](int current, int boxTop, int textY) {
         for (int i = 0; i <= 5; ++i) {

@@ -120,36 +120,46 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock };
     struct Command {
-        int line;
-        std::string verb;
-        std::string rest;
+        int line = 0;
+        Verb verb = Verb::Wait;
+        long long count = 0;  // frames, or Unix seconds for clock
+        std::vector<int> keys;
+        std::string file;
     };
     std::vector<Command> commands;
-    std::string text;
-    int lineNumber = 0;
-    while (std::getline(script, text)) {
-        ++lineNumber;
-        const size_t hash = text.find('#');
-        if (hash != std::string::npos) text.erase(hash);
-        std::istringstream words(text);
-        std::string verb;
-        if (!(words >> verb)) continue;
-        std::string rest;
-        std::getline(words, rest);
-        commands.push_back({lineNumber, verb, rest});
-    }
-
     try {
-        // Validate.
-        for (const Command& c : commands) {
-            std::istringstream w(c.rest);
-            if (c.verb == "wait") parseCount(w, c.line, "a frame count");
-            else if (c.verb == "press") parseKeys(w, c.line);
-            else if (c.verb == "hold") { parseCount(w, c.line, "a frame count"); parseKeys(w, c.line); }
-            else if (c.verb == "shot" || c.verb == "state") parseFile(w, c.line);
-            else if (c.verb == "clock") parseCount(w, c.line, "Unix seconds");
-            else throw ScriptError{c.line, "unknown command '" + c.verb + "'"};
+        std::string text;
+        int lineNumber = 0;
+        while (std::getline(script, text)) {
+            ++lineNumber;
+            const size_t hash = text.find('#');
+            if (hash != std::string::npos) text.erase(hash);
+            std::istringstream words(text);
+            std::string verb;
+            if (!(words >> verb)) continue;
+            Command c;
+            c.line = lineNumber;
+            if (verb == "wait") {
+                c.count = parseCount(words, lineNumber, "a frame count");
+            } else if (verb == "press") {
+                c.verb = Verb::Press;
+                c.keys = parseKeys(words, lineNumber);
+            } else if (verb == "hold") {
+                c.verb = Verb::Hold;
+                c.count = parseCount(words, lineNumber, "a frame count");
+                c.keys = parseKeys(words, lineNumber);
+            } else if (verb == "shot" || verb == "state") {
+                c.verb = verb == "shot" ? Verb::Shot : Verb::State;
+                c.file = parseFile(words, lineNumber);
+            } else if (verb == "clock") {
+                c.verb = Verb::Clock;
+                c.count = parseCount(words, lineNumber, "Unix seconds");
+            } else {
+                throw ScriptError{lineNumber, "unknown command '" + verb + "'"};
+            }
+            commands.push_back(std::move(c));
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), e.line, e.message.c_str());
@@ -160,38 +170,30 @@ int runReplay(const std::string& scriptPath) {
     int status = 0;
     {
         Game game;
-        auto runFrames = [&](long long n) {
+        auto runFrames = [&](long long n, const std::vector<int>& keys) {
+            pf::headless::setKeys(keys);
             for (long long i = 0; i < n; ++i) game.frame();
+            pf::headless::setKeys({});
+        };
+        auto writeFailed = [&](const Command& c) {
+            std::fprintf(stderr, "%s:%d: cannot write %s\n", scriptPath.c_str(), c.line, c.file.c_str());
+            status = 2;
         };
         for (const Command& c : commands) {
-            std::istringstream w(c.rest);
-            if (c.verb == "wait") {
-                pf::headless::setKeys({});
-                runFrames(parseCount(w, c.line, ""));
-            } else if (c.verb == "press") {
-                pf::headless::setKeys(parseKeys(w, c.line));
-                runFrames(1);
-                pf::headless::setKeys({});
-                runFrames(1);
-            } else if (c.verb == "hold") {
-                const long long n = parseCount(w, c.line, "");
-                pf::headless::setKeys(parseKeys(w, c.line));
-                runFrames(n);
-                pf::headless::setKeys({});
-            } else if (c.verb == "shot") {
-                const std::string file = parseFile(w, c.line);
-                if (!pf::headless::saveScreenshot(file)) {
-                    std::fprintf(stderr, "%s:%d: cannot write %s\n", scriptPath.c_str(), c.line, file.c_str());
-                    status = 2;
-                }
-            } else if (c.verb == "state") {
-                const std::string file = parseFile(w, c.line);
-                if (!writeFileAtomically(file, dumpState(game))) {
-                    std::fprintf(stderr, "%s:%d: cannot write %s\n", scriptPath.c_str(), c.line, file.c_str());
-                    status = 2;
-                }
-            } else if (c.verb == "clock") {
-                pf::headless::setClock(parseCount(w, c.line, ""));
+            switch (c.verb) {
+                case Verb::Wait: runFrames(c.count, {}); break;
+                case Verb::Press:
+                    runFrames(1, c.keys);
+                    runFrames(1, {});
+                    break;
+                case Verb::Hold: runFrames(c.count, c.keys); break;
+                case Verb::Shot:
+                    if (!pf::headless::saveScreenshot(c.file)) writeFailed(c);
+                    break;
+                case Verb::State:
+                    if (!writeFileAtomically(c.file, dumpState(game))) writeFailed(c);
+                    break;
+                case Verb::Clock: pf::headless::setClock(c.count); break;
             }
         }
     }

@@ -42,7 +42,8 @@ void drawWindow(int x, int y, const MessageWindow& window, int columns, int rows
 void drawWindowTranslucent(int x, int y, const MessageWindow& window, int columns, int rows);
 void drawTalkBox();
 // Splits the text into lines at ";" and after every maxChars characters (a
-// double-byte character counts as one), once per text.
+// double-byte character counts as one; maxChars 0 or less never wraps), once
+// per text.
 void prepareMessage(const std::string& text, MessageWindow& window, int maxChars);
 void drawMessageLines(int x, int y, int grey, const MessageWindow& window);
 void clearMessage(MessageWindow& window);

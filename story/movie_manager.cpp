@@ -33,14 +33,10 @@ void StoryPlayer::advance() {
     if (pictureFade.phase == 0 && frameCounter == 0 && current >= 0 && current < static_cast<int>(lines.size())) {
         const std::vector<std::string> fields = csv::splitFields(lines[current]);
         caption = fields.empty() ? std::string() : fields[0];
-        captionLines = {};
-        size_t start = 0;
-        for (int i = 0; i < 3 && start <= caption.size(); ++i) {
-            const size_t end = caption.find(';', start);
-            captionLines[i] = caption.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        // Display lines break at ";" as in every message text; no wrapping.
+        MessageWindow split;
+        prepareMessage(caption, split, 0);
+        for (int i = 0; i < 3; ++i) captionLines[i] = i < split.lineCount ? split.lines[i] : std::string();
         if (fields.size() > 1 && fields[1] != "NULL") {
             previousPicture = picture;
             picture = csv::toInt(fields[1]);
@@ -63,13 +59,12 @@ void StoryPlayer::advance() {
     if (pictureFade.phase == 0) pictureFade.tick = 0;
 }
 
-void StoryPlayer::draw() const {
+void StoryPlayer::draw() {
     const bool covering = pictureFade.phase == 1 || pictureFade.phase == 2;
     drawBackground(covering ? previousPicture : picture);
     // The painters may end a fade; the player's state changes with them.
-    auto& fade = const_cast<PictureFade&>(pictureFade);
-    drawFadeIn(fadeSteps, kFadeBlack, fade.phase, fade.tick);
-    drawFadeOut(fadeSteps, kFadeBlack, fade.phase, fade.tick);
+    drawFadeIn(fadeSteps, kFadeBlack, pictureFade.phase, pictureFade.tick);
+    drawFadeOut(fadeSteps, kFadeBlack, pictureFade.phase, pictureFade.tick);
     pf::drawBox(0, 384, 640, 480, pf::makeColor(0, 0, 0), true);
     const unsigned white = pf::makeColor(255, 255, 255);
     for (int i = 0; i < 3; ++i) pf::drawString(20, 410 + 20 * i, white, captionLines[i]);

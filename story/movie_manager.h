@@ -29,7 +29,8 @@ public:
     void recomputeFramesPerLine();
     // One frame of playing.
     void advance();
-    void draw() const;
+    // Draws the picture, the picture fade (which may end it) and the caption.
+    void draw();
     bool storySeen() const;
     void markSeen();
 

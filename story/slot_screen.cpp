@@ -67,8 +67,7 @@ void SaveSlots::slotScreenDraw(int cursor, int currentScene, int callerMode) {
     if (load || save) {
         const WindowSkin& skin = *frameWindow.skin;
         const unsigned white = pf::makeColor(255, 255, 255);
-        pf::drawImageStretched(0, 0, 640, 480, skin[kSkinBackground], true);
-        drawWindowFrame(0, 0, frameWindow, 40, 30);
+        drawWindow(0, 0, frameWindow, 40, 30);
         pf::drawString(30, 16, white, "セーブ／ロード");
         for (int i = 0; i < 3; ++i) {
             const int y0 = 48 + 144 * i;
@@ -89,14 +88,13 @@ void SaveSlots::slotScreenDraw(int cursor, int currentScene, int callerMode) {
             pf::drawText(30, y0 + 96, white, "%02d:%02d:%02d", slotHours[i], slotMinutes[i], slotSeconds[i]);
         }
         if (popupShown) {
-            pf::drawImageStretched(150, 150, 390, 230, skin[kSkinBackground], true);
-            drawWindowFrame(150, 150, popupWindow, 15, 5);
+            drawWindow(150, 150, popupWindow, 15, 5);
             drawMessageLines(180, 180, 255, popupWindow);
         }
         pf::drawImageRotated(16, 104 + 144 * cursor, 1.0, 0.0, skin[kSkinCursor], true);
     }
     GameState& state = gameState();
-    drawFadeOut(fadeSteps, 1, state.fade.phase, state.fadeTick);
+    drawFadeOut(fadeSteps, kFadeBlack, state.fade.phase, state.fadeTick);
 }
 
 void SaveSlots::finishLoad(int& currentScene) {

@@ -74,8 +74,7 @@ void Title::update(int* currentScene) {
 
     if (*currentScene == kSceneTitle) {
         pf::drawImage(0, 0, picture_, false);
-        pf::drawImageStretched(240, 360, 400, 472, (*window_.skin)[kSkinBackground], true);
-        drawWindowFrame(240, 360, window_, 10, 7);
+        drawWindow(240, 360, window_, 10, 7);
         const unsigned white = pf::makeColor(255, 255, 255);
         for (const Command& c : commands_) pf::drawString(c.x, c.y, white, c.text);
         if (mode_ == 0) {
