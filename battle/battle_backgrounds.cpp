@@ -4,6 +4,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 const char* const kFiles[kBackgroundCount] = {
     nullptr,          nullptr,          "laboratory.jpg", "tree.jpg",
@@ -34,3 +36,5 @@ void drawBackground(int number) {
         pf::drawImageStretched(0, 0, pf::kScreenWidth, pf::kScreenHeight, battleBackgrounds().images[number], false);
     }
 }
+
+}  // namespace bw

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace bw {
+
 constexpr int kBackgroundCount = 15;
 
 struct BattleBackgrounds {
@@ -19,3 +21,5 @@ BattleBackgrounds& battleBackgrounds();
 // Draws background `number` over the whole screen: 1 is a black box, 0 and
 // unknown numbers draw nothing.
 void drawBackground(int number);
+
+}  // namespace bw

@@ -12,6 +12,8 @@
 #include "shell/game_state.h"
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -21,8 +23,10 @@ void frames(Game& game, int n) {
     for (int i = 0; i < n; ++i) game.frame();
 }
 }  // namespace
+}  // namespace bw
 
 int main() {
+    using namespace bw;
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "bw-bench-XXXXXX").string();
     const fs::path dir = mkdtemp(pattern.data());

@@ -4,6 +4,8 @@
 #include "shell/fatal.h"
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 
 constexpr size_t kCatalogColumns = 12;
@@ -60,22 +62,22 @@ void loadCatalogRows(const std::string& path, std::vector<CatalogEntry>& entries
 
 }  // namespace
 
-std::string AbstructStorage::descriptionOf(int row) const {
+std::string Catalog::descriptionOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->description : "----";
 }
 
-int32_t AbstructStorage::targetTypeOf(int row) const {
+int32_t Catalog::targetTypeOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->targetType : 0;
 }
 
-int32_t AbstructStorage::actionKindOf(int row) const {
+int32_t Catalog::actionKindOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->actionKind : 0;
 }
 
-const CatalogEntry* AbstructStorage::findByName(const std::string& text) const {
+const CatalogEntry* Catalog::findByName(const std::string& text) const {
     const std::string name = csv::firstField(text);
     for (const CatalogEntry& entry : entries) {
         if (entry.name == name) return &entry;
@@ -83,11 +85,11 @@ const CatalogEntry* AbstructStorage::findByName(const std::string& text) const {
     return nullptr;
 }
 
-const CatalogEntry* AbstructStorage::entryAt(int row) const {
+const CatalogEntry* Catalog::entryAt(int row) const {
     return hasRow(row) ? &entries[static_cast<size_t>(row)] : nullptr;
 }
 
-void ItemStorager::load(const std::string& path) {
+void ItemCatalog::load(const std::string& path) {
     loadCatalogRows(path, entries, [](const std::vector<std::string>& f) {
         CatalogEntry entry;
         entry.name = text(f, 0);
@@ -107,12 +109,12 @@ void ItemStorager::load(const std::string& path) {
     });
 }
 
-std::string ItemStorager::nameOf(int row) const {
+std::string ItemCatalog::nameOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->name : "アイテムはない";
 }
 
-void SkillStorager::load(const std::string& path) {
+void SkillCatalog::load(const std::string& path) {
     loadCatalogRows(path, entries, [](const std::vector<std::string>& f) {
         CatalogEntry entry;
         entry.name = text(f, 0);
@@ -132,17 +134,19 @@ void SkillStorager::load(const std::string& path) {
     });
 }
 
-std::string SkillStorager::nameOf(int row) const {
+std::string SkillCatalog::nameOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->name : "----";
 }
 
-ItemStorager& itemCatalog() {
-    static ItemStorager catalog;
+ItemCatalog& itemCatalog() {
+    static ItemCatalog catalog;
     return catalog;
 }
 
-SkillStorager& skillCatalog() {
-    static SkillStorager catalog;
+SkillCatalog& skillCatalog() {
+    static SkillCatalog catalog;
     return catalog;
 }
+
+}  // namespace bw

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+
 constexpr int kMaxTeachings = 8;
 
 // A skill a monad teaches once its bearer reaches the level.
@@ -38,9 +40,9 @@ struct CatalogEntry {
     int32_t teachingCount = 0;
 };
 
-class AbstructStorage {
+class Catalog {
 public:
-    virtual ~AbstructStorage() = default;
+    virtual ~Catalog() = default;
     // Appends the entries a file describes.
     virtual void load(const std::string& path) = 0;
     // The name at a position, or the catalog's default text.
@@ -65,7 +67,7 @@ public:
 // "data/Item/item_all.csv": name, effect graphic, hue, target type, action
 // kind, power, secondary, sound effect, reserved number, description, price,
 // id. A missing file stops the game with "file open error!!".
-class ItemStorager : public AbstructStorage {
+class ItemCatalog : public Catalog {
 public:
     void load(const std::string& path) override;
     // "アイテムはない" when out of range.
@@ -75,7 +77,7 @@ public:
 // "data/skill/skill_all.csv": name, effect graphic, hue, target type, action
 // kind, attribute, power, secondary, sound effect, MP cost, description, id.
 // A missing file stops the game with "file open error!!".
-class SkillStorager : public AbstructStorage {
+class SkillCatalog : public Catalog {
 public:
     void load(const std::string& path) override;
     // "----" when out of range (also for -1).
@@ -86,5 +88,7 @@ inline constexpr const char* kItemCatalogPath = "data/Item/item_all.csv";
 inline constexpr const char* kSkillCatalogPath = "data/skill/skill_all.csv";
 
 // The shared catalogs, empty until a game is set up or loaded.
-ItemStorager& itemCatalog();
-SkillStorager& skillCatalog();
+ItemCatalog& itemCatalog();
+SkillCatalog& skillCatalog();
+
+}  // namespace bw

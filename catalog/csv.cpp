@@ -7,6 +7,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace csv {
 
 namespace {
@@ -190,3 +192,5 @@ bool DataFile::readRecord(std::vector<std::string>& fields) {
 std::string DataFile::where() const { return path_ + " line " + std::to_string(lineNumber_); }
 
 }  // namespace csv
+
+}  // namespace bw

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+
 namespace csv {
 
 constexpr int kShortLineBytes = 256;  // buffer of most files
@@ -97,3 +99,5 @@ private:
 };
 
 }  // namespace csv
+
+}  // namespace bw

@@ -5,6 +5,8 @@
 #include "catalog/csv.h"
 #include "shell/fatal.h"
 
+namespace bw {
+
 void readItemCountList(ItemCountList& list, const std::string& path) {
     if (csv::isNull(path)) return;
     csv::DataFile file = csv::DataFile::inDataDir(path);
@@ -43,3 +45,5 @@ ItemCountList& inventory() {
     static ItemCountList list;
     return list;
 }
+
+}  // namespace bw

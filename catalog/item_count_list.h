@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+
 struct ItemCount {
     int32_t item = 0;  // row number in the item catalog
     int32_t count = 0;
@@ -33,3 +35,5 @@ void removeEmptyItems(ItemCountList& list);
 
 // The party's inventory.
 ItemCountList& inventory();
+
+}  // namespace bw

@@ -6,6 +6,8 @@
 #include "catalog/csv.h"
 #include "shell/fatal.h"
 
+namespace bw {
+
 namespace {
 
 CatalogEntry helpEntry() {
@@ -18,14 +20,14 @@ CatalogEntry helpEntry() {
 
 }  // namespace
 
-MonadStorager::MonadStorager() { entries.push_back(helpEntry()); }
+MonadCatalog::MonadCatalog() { entries.push_back(helpEntry()); }
 
-void MonadStorager::resetToHelpEntry() {
+void MonadCatalog::resetToHelpEntry() {
     entries.clear();
     entries.push_back(helpEntry());
 }
 
-void MonadStorager::load(const std::string& line) {
+void MonadCatalog::load(const std::string& line) {
     const std::string path = csv::firstField(line);
     // An empty first field names no file either.
     if (csv::isNull(path) || path.empty()) return;
@@ -62,42 +64,42 @@ void MonadStorager::load(const std::string& line) {
     entries.push_back(entry);
 }
 
-std::string MonadStorager::nameOf(int index) const {
+std::string MonadCatalog::nameOf(int index) const {
     const CatalogEntry* entry = entryAt(index);
     return entry ? entry->name : "----";
 }
 
-CatalogEntry* MonadStorager::findById(int id) {
+CatalogEntry* MonadCatalog::findById(int id) {
     for (CatalogEntry& entry : entries) {
         if (entry.id == id) return &entry;
     }
     return nullptr;
 }
 
-const CatalogEntry* MonadStorager::findById(int id) const {
+const CatalogEntry* MonadCatalog::findById(int id) const {
     for (const CatalogEntry& entry : entries) {
         if (entry.id == id) return &entry;
     }
     return nullptr;
 }
 
-std::string MonadStorager::nameOfId(int id) const {
+std::string MonadCatalog::nameOfId(int id) const {
     const CatalogEntry* entry = findById(id);
     return entry ? entry->name : "モナドはない";
 }
 
-std::vector<Teaching> MonadStorager::teachingsOf(int id) const {
+std::vector<Teaching> MonadCatalog::teachingsOf(int id) const {
     const CatalogEntry* entry = findById(id);
     if (!entry) return {};
     const int n = std::clamp(entry->teachingCount, 0, kMaxTeachings);
     return std::vector<Teaching>(entry->teachings.begin(), entry->teachings.begin() + n);
 }
 
-void MonadStorager::setEquipped(int id, bool equipped) {
+void MonadCatalog::setEquipped(int id, bool equipped) {
     if (CatalogEntry* entry = findById(id)) entry->equipped = equipped ? 1 : 0;
 }
 
-int MonadStorager::nextSkill(int id) const {
+int MonadCatalog::nextSkill(int id) const {
     const CatalogEntry* entry = findById(id);
     if (!entry) return -1;
     const int n = std::clamp(entry->teachingCount, 0, kMaxTeachings);
@@ -105,23 +107,23 @@ int MonadStorager::nextSkill(int id) const {
     return entry->teachings[static_cast<size_t>(entry->progress)].skill;
 }
 
-void MonadStorager::advance(int id) {
+void MonadCatalog::advance(int id) {
     CatalogEntry* entry = findById(id);
     if (entry && entry->progress < entry->teachingCount) ++entry->progress;
 }
 
-int MonadStorager::progressOf(int id) const {
+int MonadCatalog::progressOf(int id) const {
     const CatalogEntry* entry = findById(id);
     return entry ? entry->progress : 0;
 }
 
-int MonadStorager::teachingLevel(int id, int k) const {
+int MonadCatalog::teachingLevel(int id, int k) const {
     const CatalogEntry* entry = findById(id);
     if (!entry || k < 0 || k >= std::clamp(entry->teachingCount, 0, kMaxTeachings)) return 0;
     return entry->teachings[static_cast<size_t>(k)].level;
 }
 
-void readInitialMonads(MonadStorager& monads) {
+void readInitialMonads(MonadCatalog& monads) {
     std::vector<std::string> lines;
     {
         csv::DataFile file(csv::dataPath(kInitialMonadsPath));
@@ -167,9 +169,11 @@ void readMonadFileList(MonadFileList& list) {
     list.monadFileCount = static_cast<int>(list.paths.size()) + 1;
 }
 
-void syncMonadWithSkills(MonadStorager& monads, int monadId, const std::vector<int>& skills) {
+void syncMonadWithSkills(MonadCatalog& monads, int monadId, const std::vector<int>& skills) {
     for (size_t i = 1; i < skills.size(); ++i) {
         if (monads.findById(monadId) == nullptr || monads.nextSkill(monadId) != skills[i]) return;
         monads.advance(monadId);
     }
 }
+
+}  // namespace bw

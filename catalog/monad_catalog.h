@@ -8,15 +8,17 @@
 
 #include "catalog/catalog.h"
 
+namespace bw {
+
 constexpr int kMonadHelpId = 99;
 constexpr int kMaxMonadFiles = 50;
 
 inline constexpr const char* kInitialMonadsPath = "data/monad/monad_ini.csv";
 inline constexpr const char* kMonadListPath = "data/monad/monad_all.csv";
 
-class MonadStorager : public AbstructStorage {
+class MonadCatalog : public Catalog {
 public:
-    MonadStorager();
+    MonadCatalog();
 
     // Adds the monad described by the file named in the first field of the
     // line ("Brasswillow/" + path); "NULL" adds nothing. A monad whose name is
@@ -56,7 +58,7 @@ public:
 
 // Reads "Brasswillow/data/monad/monad_ini.csv": a count n, then n lines whose
 // first fields name monad files (or "NULL"); each is loaded in order.
-void readInitialMonads(MonadStorager& monads);
+void readInitialMonads(MonadCatalog& monads);
 
 // Which file belongs to which monad id: entry k holds the file of the monad
 // with id k + 1.
@@ -76,4 +78,6 @@ void readMonadFileList(MonadFileList& list);
 // Brings a monad's progress up to date with a skill list: from the second
 // skill on, each skill equal to the monad's next teaching advances it; the
 // first skill that differs ends the walk.
-void syncMonadWithSkills(MonadStorager& monads, int monadId, const std::vector<int>& skills);
+void syncMonadWithSkills(MonadCatalog& monads, int monadId, const std::vector<int>& skills);
+
+}  // namespace bw

@@ -10,6 +10,8 @@
 #include "combatants/party.h"
 #include "shell/fatal.h"
 
+namespace bw {
+
 GrowthRow GrowthTables::rowFor(int characterNumber, int level) const {
     if (characterNumber < 0 || characterNumber >= kGrowthCharacters) return GrowthRow{};
     const int row = std::clamp(level / 10, 0, kGrowthRows - 1);
@@ -49,7 +51,7 @@ int64_t expThreshold(int level) {
 bool checkLevelUps(PartyRecord& party, const GrowthTables& tables) {
     bool gained = false;
     for (auto& node : party.members) {
-        Charactor& member = *node;
+        Character& member = *node;
         if (member.exp <= expThreshold(member.level)) continue;
         if (member.level == std::numeric_limits<int32_t>::max()) continue;
         ++member.level;
@@ -68,7 +70,7 @@ bool checkLevelUps(PartyRecord& party, const GrowthTables& tables) {
     return gained;
 }
 
-void applyLevelGrowth(Charactor& member, const GrowthTables& tables) {
+void applyLevelGrowth(Character& member, const GrowthTables& tables) {
     const GrowthRow targets = tables.rowFor(member.characterNumber, member.level);
     int32_t* const stats[5] = {&member.strength, &member.vitality, &member.magic, &member.speed, &member.luck};
     int choice = 0;
@@ -93,3 +95,5 @@ void applyLevelGrowth(Charactor& member, const GrowthTables& tables) {
     member.baseMaxHp = csv::saturatingAdd(member.baseMaxHp, 10);
     member.baseMaxMp = csv::saturatingAdd(member.baseMaxMp, 5);
 }
+
+}  // namespace bw

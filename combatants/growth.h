@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
-class Charactor;
+namespace bw {
+
+class Character;
 struct PartyRecord;
 
 constexpr int kGrowthCharacters = 5;
@@ -43,4 +45,6 @@ int64_t expThreshold(int level);
 bool checkLevelUps(PartyRecord& party, const GrowthTables& tables);
 
 // The statistic gains of one level for a member whose level was just raised.
-void applyLevelGrowth(Charactor& member, const GrowthTables& tables);
+void applyLevelGrowth(Character& member, const GrowthTables& tables);
+
+}  // namespace bw

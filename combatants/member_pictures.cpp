@@ -4,6 +4,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 
 template <size_t N>
@@ -43,3 +45,5 @@ MemberPictures& memberPictures() {
     static MemberPictures pictures;
     return pictures;
 }
+
+}  // namespace bw

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace bw {
+
 constexpr int kFaceExpressions = 8;
 constexpr int kPlayableCharacters = 5;
 constexpr int kBadStatusIcons = 4;
@@ -30,3 +32,5 @@ private:
 };
 
 MemberPictures& memberPictures();
+
+}  // namespace bw

@@ -7,6 +7,8 @@
 #include "combatants/growth.h"
 #include "shell/fatal.h"
 
+namespace bw {
+
 namespace {
 
 // Digit k (0 = ones) of a decimal number, ignoring its sign.
@@ -21,7 +23,7 @@ int32_t column(std::span<const std::string> fields, size_t columnNumber) {
 }
 
 // A party member keeps the first skill and at most eight learned ones.
-void keepPartySkillLimit(Charactor& member, const std::string& where) {
+void keepPartySkillLimit(Character& member, const std::string& where) {
     if (member.skillCount() <= kMaxMemberSkills) return;
     csv::reportDataProblem(where + ": " + std::to_string(member.skillCount()) + " skills, a member keeps " +
                            std::to_string(kMaxMemberSkills) + "; the rest are dropped");
@@ -37,7 +39,7 @@ PartyRecord& partyRecord() {
     return party;
 }
 
-MonadStorager& monadCatalog() { return partyRecord().monads; }
+MonadCatalog& monadCatalog() { return partyRecord().monads; }
 
 std::vector<int> readSkillList(const std::string& path) {
     std::vector<int> skills;
@@ -49,13 +51,13 @@ std::vector<int> readSkillList(const std::string& path) {
     return skills;
 }
 
-void readCharacterLine(PartyRecord& party, const std::string& line, Charactor& member,
+void readCharacterLine(PartyRecord& party, const std::string& line, Character& member,
                        const std::string& where) {
     const std::vector<std::string> fields = csv::splitFields(line);
     readCharacterFields(party, fields, member, where);
 }
 
-void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, Charactor& member,
+void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, Character& member,
                          const std::string& where) {
     if (fields.size() < static_cast<size_t>(kCharacterColumns)) {
         csv::reportDataProblem((where.empty() ? std::string("character line") : where) + ": " +
@@ -115,7 +117,7 @@ void readPartyStart(PartyRecord& party) {
     party.memberCount = count < 0 ? 0 : count;
 
     MapPose pose;
-    if (Charactor* leader = party.leader()) leader->pose = std::make_unique<MapPose>();
+    if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>();
     MapPose* leaderPose = party.leader() ? party.leader()->pose.get() : &pose;
     if (!file.readFields(fields)) return;
     leaderPose->x = csv::toTruncated(csv::fieldAt(fields, 0));
@@ -128,7 +130,7 @@ void readPartyStart(PartyRecord& party) {
     file.readLine(header);
 
     for (int i = 0; i < party.memberCount && file.readRecord(fields); ++i) {
-        Charactor& member = *party.members[static_cast<size_t>(i)];
+        Character& member = *party.members[static_cast<size_t>(i)];
         readCharacterFields(party, fields, member, file.where());
         keepPartySkillLimit(member, file.where());
         resetForBattle(member);
@@ -150,9 +152,9 @@ bool addMemberFromFile(const std::string& path, PartyRecord& party, GrowthTables
     const size_t position = static_cast<size_t>(std::max(0, std::min<int>(party.memberCount,
                                                                            static_cast<int>(party.members.size()))));
     party.members.insert(party.members.begin() + static_cast<std::ptrdiff_t>(position),
-                         std::make_unique<Charactor>());
+                         std::make_unique<Character>());
     ++party.memberCount;
-    Charactor& member = *party.members[position];
+    Character& member = *party.members[position];
     if (position == 0) member.pose = std::make_unique<MapPose>();
 
     std::string header;
@@ -168,9 +170,9 @@ bool addMemberFromFile(const std::string& path, PartyRecord& party, GrowthTables
     return true;
 }
 
-void recomputeStats(const PartyRecord& party, Charactor& member) {
+void recomputeStats(const PartyRecord& party, Character& member) {
     double mHp = 1.0, mMp = 1.0, mAtk = 1.0, mDef = 1.0, mMag = 1.0, mAcc = 1.0, mEva = 1.0;
-    const SkillStorager& catalog = party.skills();
+    const SkillCatalog& catalog = party.skills();
     for (int row : member.skills) {
         const CatalogEntry* skill = catalog.entryAt(row);
         if (!skill) continue;
@@ -225,7 +227,7 @@ void recomputeStats(const PartyRecord& party, Charactor& member) {
     }
 }
 
-void resetForBattle(Charactor& member) {
+void resetForBattle(Character& member) {
     member.battleMp = member.mp;
     member.actionPower = -1;
     member.actionSecondary = -1;
@@ -258,8 +260,8 @@ void fullRecover(PartyRecord& party) {
     }
 }
 
-Charactor& appendEmptyMember(PartyRecord& party) {
-    party.members.push_back(std::make_unique<Charactor>());
+Character& appendEmptyMember(PartyRecord& party) {
+    party.members.push_back(std::make_unique<Character>());
     return *party.members.back();
 }
 
@@ -277,3 +279,5 @@ void clearMembers(PartyRecord& party) {
     party.members.clear();
     party.memberCount = 0;
 }
+
+}  // namespace bw

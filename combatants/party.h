@@ -1,4 +1,4 @@
-// Party members, enemies and field walkers share one record, `Charactor`.
+// Party members, enemies and field walkers share one record, `Character`.
 // `PartyRecord` holds the party: its members (followed by the enemies during
 // a battle), its monads and its money.
 #pragma once
@@ -13,6 +13,8 @@
 #include "catalog/catalog.h"
 #include "catalog/monad_catalog.h"
 #include "combatants/member_pictures.h"
+
+namespace bw {
 
 class GrowthTables;
 
@@ -59,12 +61,12 @@ struct CharacterStats {
     bool operator==(const CharacterStats&) const = default;
 };
 
-class Charactor : public CharacterStats {
+class Character : public CharacterStats {
 public:
-    Charactor() = default;
-    Charactor(Charactor&&) = default;
-    Charactor& operator=(Charactor&&) = default;
-    virtual ~Charactor() = default;
+    Character() = default;
+    Character(Character&&) = default;
+    Character& operator=(Character&&) = default;
+    virtual ~Character() = default;
 
     std::string name;             // at most 63 bytes
     int32_t characterNumber = 0;  // 0..4 playable characters, -1 none
@@ -126,27 +128,27 @@ public:
 };
 
 struct PartyRecord {
-    MonadStorager monads;
-    SkillStorager* skillLink;  // the skill catalog the readers and stats use
+    MonadCatalog monads;
+    SkillCatalog* skillLink;  // the skill catalog the readers and stats use
     int32_t battleExp = 0;
     int32_t money = 0;
     uint8_t analysisFlag = 0;
     uint8_t noFurtherEffect = 0;
     // The party members in party order; during a battle the enemies follow.
-    std::vector<std::unique_ptr<Charactor>> members;
+    std::vector<std::unique_ptr<Character>> members;
     // How many of `members` are party members.
     int memberCount = 0;
 
     PartyRecord();
     // The first member, nullptr for an empty list.
-    Charactor* leader() { return members.empty() ? nullptr : members.front().get(); }
-    const Charactor* leader() const { return members.empty() ? nullptr : members.front().get(); }
-    const SkillStorager& skills() const { return *skillLink; }
+    Character* leader() { return members.empty() ? nullptr : members.front().get(); }
+    const Character* leader() const { return members.empty() ? nullptr : members.front().get(); }
+    const SkillCatalog& skills() const { return *skillLink; }
 };
 
 // The shared party, and its monads (the party menu's monad list).
 PartyRecord& partyRecord();
-MonadStorager& monadCatalog();
+MonadCatalog& monadCatalog();
 
 // Fills a member from one character line (21 columns, numbers read as
 // decimal fractions): side, name, level, character number, base max HP, HP,
@@ -154,10 +156,10 @@ MonadStorager& monadCatalog();
 // entry, skill list file, equipped monad, affinity digits, guard digits. The
 // skill list file is read, the monad is marked equipped and its progress
 // brought up to date with the skills. `where` names the line in messages.
-void readCharacterLine(PartyRecord& party, const std::string& line, Charactor& member,
+void readCharacterLine(PartyRecord& party, const std::string& line, Character& member,
                        const std::string& where = {});
 // The same from a line already split (fields[0] is column 1).
-void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, Charactor& member,
+void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, Character& member,
                          const std::string& where = {});
 // Skill row numbers from a skill list file ("Brasswillow/" + path, one per
 // line). "NULL" gives an empty list. A missing file stops the game.
@@ -175,16 +177,18 @@ bool addMemberFromFile(const std::string& path, PartyRecord& party, GrowthTables
 
 // Derived values from the statistics, the battle steps and the learned
 // passive skills. HP and MP are left as they are.
-void recomputeStats(const PartyRecord& party, Charactor& member);
+void recomputeStats(const PartyRecord& party, Character& member);
 // Battle fields to their start values.
-void resetForBattle(Charactor& member);
+void resetForBattle(Character& member);
 // HP and MP to their maxima and the bad statuses cleared, for every member.
 void fullRecover(PartyRecord& party);
 
 // List helpers. None of them changes memberCount except clearMembers.
-Charactor& appendEmptyMember(PartyRecord& party);
+Character& appendEmptyMember(PartyRecord& party);
 // Removes the member at list position k (nothing when out of range). When
 // the leader goes, the next member takes over the leader's pose.
 void removeMember(PartyRecord& party, int k);
 // Removes every member; memberCount becomes 0.
 void clearMembers(PartyRecord& party);
+
+}  // namespace bw

@@ -5,6 +5,8 @@
 #include "shell/settings.h"
 #include "shell/sound_list.h"
 
+namespace bw {
+
 namespace {
 int volumeLevel(int volume) { return static_cast<int>(volume / 255.0 * 5); }
 
@@ -101,3 +103,5 @@ void ConfigScreen::draw(int value, int currentScene, int callerMode) const {
     pf::drawImageRotated(value * cursorStep + cursorOffset, row * 90 + 132, 1.0, 0.0, (*window_.skin)[kSkinCursorUp],
                          true);
 }
+
+}  // namespace bw

@@ -5,6 +5,8 @@
 
 #include "shell/window.h"
 
+namespace bw {
+
 struct SystemFile;
 struct SoundList;
 
@@ -30,3 +32,5 @@ private:
 // The next configuration frame is the first one on the screen (one flag for
 // the whole run, shared by the title's and the menu's screens).
 bool& configEntering();
+
+}  // namespace bw

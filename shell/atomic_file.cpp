@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace bw {
+
 bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -15,3 +17,5 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
+
+}  // namespace bw

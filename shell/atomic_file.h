@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace bw {
+
 // Returns false (and leaves any old file untouched) when the bytes could not
 // all be written.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+}  // namespace bw

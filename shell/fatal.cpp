@@ -5,6 +5,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 [[noreturn]] void finish(const std::string& pathCp932) {
     const std::string line = "missing data file: " + pathCp932;
@@ -25,3 +27,5 @@ void fatalFileOpenBox(const std::string& messageCp932, const std::string& pathCp
     pf::messageBox("error", messageCp932);
     finish(pathCp932);
 }
+
+}  // namespace bw

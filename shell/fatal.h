@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace bw {
+
 // Prints "file open error!!" on standard output, writes the failing path to
 // standard error and the log, and exits with code 1.
 [[noreturn]] void fatalFileOpenConsole(const std::string& pathCp932);
@@ -13,3 +15,5 @@
 // writes the text and the failing path to standard error and the log, and
 // exits with code 1.
 [[noreturn]] void fatalFileOpenBox(const std::string& messageCp932, const std::string& pathCp932);
+
+}  // namespace bw

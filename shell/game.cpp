@@ -8,6 +8,8 @@
 #include "story/movie_manager.h"
 #include "story/title.h"
 
+namespace bw {
+
 int startPlatform(bool headless) {
     pf::Options options;
     options.backend = headless ? pf::Backend::Headless : pf::Backend::Window;
@@ -71,3 +73,5 @@ void Game::run() {
     while (frame()) {
     }
 }
+
+}  // namespace bw

@@ -7,6 +7,8 @@
 
 #include "shell/scene.h"
 
+namespace bw {
+
 class Game {
 public:
     // Builds the shared state and the scenes and makes the title current.
@@ -26,10 +28,10 @@ public:
     // Makes another scene current from the next frame (tests and tools).
     void setCurrentScene(int id) { current_ = id; }
     long long framesRun() const { return frames_; }
-    AbstructGameScene& scene(int id) { return *scenes_[id]; }
+    GameScene& scene(int id) { return *scenes_[id]; }
 
 private:
-    std::array<std::unique_ptr<AbstructGameScene>, kSceneCount> scenes_;
+    std::array<std::unique_ptr<GameScene>, kSceneCount> scenes_;
     int current_ = kSceneTitle;
     int fadeFrameCounter_ = 0;
     long long frames_ = 0;
@@ -39,3 +41,5 @@ private:
 // Start-up of the platform as the game expects it (windowed, back buffer,
 // sounds released, the window title).
 int startPlatform(bool headless);
+
+}  // namespace bw

@@ -5,13 +5,13 @@
 #include "shell/platform/platform.h"
 
 int main() {
-    if (startPlatform(false) != 0) {
+    if (bw::startPlatform(false) != 0) {
         std::fprintf(stderr, "brasswillow: the game window could not be opened (is a display available?)\n");
         pf::shutdown();
         return 1;
     }
     {
-        Game game;
+        bw::Game game;
         game.run();
     }
     pf::shutdown();

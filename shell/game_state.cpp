@@ -1,5 +1,7 @@
 #include "shell/game_state.h"
 
+namespace bw {
+
 void GameState::setNextFilePath(const std::string& path) {
     nextFilePath = path.substr(0, kPathBytes - 1);
 }
@@ -8,3 +10,5 @@ GameState& gameState() {
     static GameState state;
     return state;
 }
+
+}  // namespace bw

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace bw {
+
 // Full-screen fade shared by all scenes.
 struct FadeState {
     int phase = 0;         // 0 none, 1 fading out, 2 covered, 3 fading in
@@ -53,3 +55,5 @@ struct GameState {
 
 // The one shared instance, built on first use.
 GameState& gameState();
+
+}  // namespace bw

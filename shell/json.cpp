@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace bw {
+
 namespace {
 std::string quote(const std::string& s) {
     std::string r = "\"";
@@ -85,3 +87,5 @@ void JsonWriter::text(const std::string& key, const std::string& utf8) {
 void JsonWriter::element(long long number) { value("", number); }
 
 void JsonWriter::elementText(const std::string& utf8) { text("", utf8); }
+
+}  // namespace bw

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+
 class JsonWriter {
 public:
     // Objects and arrays; a key is given for members of an object.
@@ -29,3 +31,5 @@ private:
     std::string out_;
     std::vector<bool> first_;  // per open container: no member written yet
 };
+
+}  // namespace bw

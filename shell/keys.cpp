@@ -2,6 +2,8 @@
 
 #include "shell/settings.h"
 
+namespace bw {
+
 void KeyHoldCounters::refresh(const char keys[256]) {
     for (int k = 0; k < 256; ++k) count[k] = keys[k] ? count[k] + 1 : 0;
 }
@@ -24,3 +26,5 @@ bool isDecide(const SystemFile& settings) {
 }
 
 bool isCancel() { return isPressed(pf::kKeyX); }
+
+}  // namespace bw

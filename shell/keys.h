@@ -5,6 +5,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 struct SystemFile;
 
 // Entry k: consecutive frames (this one included) that key k has been down.
@@ -22,3 +24,5 @@ bool isPressed(int scanCode);
 // The decide keys chosen in the settings went down in this frame.
 bool isDecide(const SystemFile& settings);
 bool isCancel();
+
+}  // namespace bw

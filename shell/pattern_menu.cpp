@@ -4,6 +4,8 @@
 #include "shell/platform/platform.h"
 #include "shell/settings.h"
 
+namespace bw {
+
 PatternMenu::PatternMenu() : settings(&systemFile()) {}
 
 void drawMenu(const PatternMenu& menu, int cursor) {
@@ -43,3 +45,5 @@ void moveListCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided) {
 void moveChoiceCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided) {
     moveCursor(cursor, menu, cancel, decided, pf::kKeyRight, pf::kKeyLeft);
 }
+
+}  // namespace bw

@@ -8,6 +8,8 @@
 
 #include "shell/window.h"
 
+namespace bw {
+
 struct SystemFile;
 
 struct MenuItem {
@@ -37,3 +39,5 @@ void drawMenu(const PatternMenu& menu, int cursor);
 void moveListCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided);
 // Horizontal choices: Right / Left.
 void moveChoiceCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided);
+
+}  // namespace bw

@@ -17,6 +17,8 @@
 #include "story/movie_manager.h"
 #include "story/title.h"
 
+namespace bw {
+
 namespace {
 const std::map<std::string, int>& keyNames() {
     static const std::map<std::string, int> names = {
@@ -200,3 +202,5 @@ int runReplay(const std::string& scriptPath) {
     pf::shutdown();
     return status;
 }
+
+}  // namespace bw

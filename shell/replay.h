@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace bw {
+
 class Game;
 
 // Runs the script at `scriptPath` from the working directory. Returns the
@@ -12,3 +14,5 @@ int runReplay(const std::string& scriptPath);
 
 // The game state as JSON (UTF-8).
 std::string dumpState(Game& game);
+
+}  // namespace bw

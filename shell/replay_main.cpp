@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
                      "  keys: Z X A Enter KPEnter Up Down Left Right\n");
         return 2;
     }
-    return runReplay(argv[1]);
+    return bw::runReplay(argv[1]);
 }

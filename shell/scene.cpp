@@ -3,6 +3,8 @@
 #include "shell/game_state.h"
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 namespace {
 void fillScreen(int mode, int opacity) {
     if (opacity > 255) opacity = 255;
@@ -40,3 +42,5 @@ void PlaceholderScene::update(int* currentScene) {
     drawFadeOut(fadeSteps, kFadeBlack, state.fade.phase, state.fadeTick);
     (void)currentScene;
 }
+
+}  // namespace bw

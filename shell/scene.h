@@ -2,6 +2,8 @@
 // the two full-screen fade painters every scene draws last.
 #pragma once
 
+namespace bw {
+
 enum SceneId {
     kSceneTitle = 0,
     kSceneWalkMap = 1,
@@ -27,9 +29,9 @@ struct FadeSteps {
 constexpr int kFadeWhite = 0;
 constexpr int kFadeBlack = 1;
 
-class AbstructGameScene {
+class GameScene {
 public:
-    virtual ~AbstructGameScene() = default;
+    virtual ~GameScene() = default;
     // Called once per frame while the scene is current. A scene switches by
     // storing another scene index in *currentScene.
     virtual void update(int* currentScene) = 0;
@@ -45,10 +47,12 @@ void drawFadeOut(const FadeSteps& steps, int mode, int& phase, int tick);
 void drawFadeIn(const FadeSteps& steps, int mode, int& phase, int tick);
 
 // A scene that is not playable yet: it fades in when entered and shows black.
-class PlaceholderScene : public AbstructGameScene {
+class PlaceholderScene : public GameScene {
 public:
     void update(int* currentScene) override;
 
 private:
     bool entered_ = false;
 };
+
+}  // namespace bw

@@ -6,6 +6,8 @@
 
 #include "shell/atomic_file.h"
 
+namespace bw {
+
 namespace {
 void putInt32(std::string& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -61,3 +63,5 @@ SystemFile& systemFile() {
     }();
     return *settings;
 }
+
+}  // namespace bw

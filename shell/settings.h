@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace bw {
+
 struct SystemFile {
     int32_t volume = 0;        // 0, 51, ... 255
     int32_t decideButton = 0;  // 0 Z and Enter, 1 Z only, 2 Enter only
@@ -29,3 +31,5 @@ void decodeSettings(const std::string& bytes, SystemFile& settings);
 
 // The shared record, read from the file on first use.
 SystemFile& systemFile();
+
+}  // namespace bw

@@ -4,6 +4,8 @@
 #include "shell/fatal.h"
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 int SoundList::handleAt(int index) const {
     if (index < 0 || index >= count()) return -1;
     return handles[index];
@@ -73,3 +75,5 @@ SoundList& seList() {
     }();
     return *list;
 }
+
+}  // namespace bw

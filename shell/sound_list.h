@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace bw {
+
 struct SoundList {
     std::vector<int> handles;  // entry 0 is always -1 (no sound)
     int count() const { return static_cast<int>(handles.size()); }
@@ -25,3 +27,5 @@ std::vector<int> playingEntries(const SoundList& list);
 // "Brasswillow/data/SE.csv").
 SoundList& bgmList();
 SoundList& seList();
+
+}  // namespace bw

@@ -2,6 +2,8 @@
 
 #include "shell/platform/platform.h"
 
+namespace bw {
+
 WindowSkin::WindowSkin() {
     images.fill(-1);
     pf::loadImageTiles("Brasswillow/paint/01menu/Window011.png", 64, 8, 8, 16, 16, &images[0]);
@@ -122,3 +124,5 @@ void clearMessage(MessageWindow& window) {
 void drawDecideMark(const MessageWindow& window) {
     pf::drawImageRotated(544, 450, 1.0, 0.0, (*window.skin)[kSkinDecideMark], true);
 }
+
+}  // namespace bw

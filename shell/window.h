@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace bw {
+
 constexpr int kSkinEntries = 74;
 constexpr int kSkinBackground = 64;
 constexpr int kSkinHighlight = 66;
@@ -50,3 +52,5 @@ void clearMessage(MessageWindow& window);
 void drawDecideMark(const MessageWindow& window);
 // Lead byte of a double-byte code page 932 character.
 bool isCp932LeadByte(unsigned char byte);
+
+}  // namespace bw

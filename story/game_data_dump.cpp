@@ -9,9 +9,11 @@
 #include "shell/platform/platform.h"
 #include "story/save_slots.h"
 
+namespace bw {
+
 namespace {
 
-void dumpMember(JsonWriter& json, const Charactor& member) {
+void dumpMember(JsonWriter& json, const Character& member) {
     json.beginObject();
     json.text("name", pf::cp932ToUtf8(member.name));
     json.value("characterNumber", member.characterNumber);
@@ -57,7 +59,7 @@ void dumpGameData(JsonWriter& json) {
     json.beginArray("party");
     for (int i = 0; i < members; ++i) dumpMember(json, *party.members[static_cast<size_t>(i)]);
     json.endArray();
-    if (const Charactor* leader = party.leader(); leader && leader->pose && members > 0) {
+    if (const Character* leader = party.leader(); leader && leader->pose && members > 0) {
         json.beginObject("leaderPose");
         json.value("x", leader->pose->x);
         json.value("y", leader->pose->y);
@@ -104,3 +106,5 @@ void dumpGameData(JsonWriter& json) {
     json.value("playSeconds", slots.playSeconds);
     json.value("lastSlot", slots.lastSlot);
 }
+
+}  // namespace bw

@@ -12,6 +12,8 @@
 #include "shell/sound_list.h"
 #include "story/save_slots.h"
 
+namespace bw {
+
 StoryPlayer::StoryPlayer(SystemFile& settings) : settings_(&settings) { recomputeFramesPerLine(); }
 
 void StoryPlayer::recomputeFramesPerLine() {
@@ -149,3 +151,5 @@ void MovieManager::update(int* currentScene) {
         }
     }
 }
+
+}  // namespace bw

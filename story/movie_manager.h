@@ -10,6 +10,8 @@
 #include "shell/scene.h"
 #include "shell/window.h"
 
+namespace bw {
+
 struct SystemFile;
 struct SoundList;
 struct GameState;
@@ -52,7 +54,7 @@ private:
     SystemFile* settings_;
 };
 
-class MovieManager : public AbstructGameScene {
+class MovieManager : public GameScene {
 public:
     MovieManager();
     void update(int* currentScene) override;
@@ -78,3 +80,5 @@ private:
 
 constexpr int kStoryKindEnding = 0;
 constexpr int kStoryKindOpening = 1;
+
+}  // namespace bw

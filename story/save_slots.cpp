@@ -14,6 +14,8 @@
 #include "shell/settings.h"
 #include "shell/sound_list.h"
 
+namespace bw {
+
 namespace {
 
 bool validSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
@@ -50,10 +52,10 @@ void SaveSlots::storePlayTime(int slot, double seconds) {
 }
 
 void SaveSlots::commonFirstSteps() {
-    SkillStorager& skills = skillCatalog();
+    SkillCatalog& skills = skillCatalog();
     skills.entries.clear();
     skills.load(kSkillCatalogPath);
-    ItemStorager& items = itemCatalog();
+    ItemCatalog& items = itemCatalog();
     items.entries.clear();
     items.load(kItemCatalogPath);
     readMonadFileList(monadFiles);
@@ -125,7 +127,7 @@ void SaveSlots::applyImage(int slot, const SlotImage& image) {
     items.items.clear();
 
     for (const SlotMember& saved : image.members) {
-        Charactor& member = appendEmptyMember(party);
+        Character& member = appendEmptyMember(party);
         member.characterNumber = saved.characterNumber;
         member.name = saved.name;
         static_cast<CharacterStats&>(member) = saved.stats;
@@ -149,7 +151,7 @@ void SaveSlots::applyImage(int slot, const SlotImage& image) {
     }
 
     party.memberCount = static_cast<int>(image.members.size());
-    if (Charactor* leader = party.leader()) leader->pose = std::make_unique<MapPose>(image.leaderPose);
+    if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>(image.leaderPose);
     GameState& state = gameState();
     state.storyProgress.scriptLineCount = image.storyProgress[0];
     state.storyProgress.storyStep = image.storyProgress[1];
@@ -164,7 +166,7 @@ SlotImage SaveSlots::captureGame() {
     const PartyRecord& party = partyRecord();
     const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
     for (int i = 0; i < members; ++i) {
-        const Charactor& member = *party.members[static_cast<size_t>(i)];
+        const Character& member = *party.members[static_cast<size_t>(i)];
         if (i < kSlotSummaryMembers) image.summary[static_cast<size_t>(i)] = member.characterNumber;
         SlotMember saved;
         saved.characterNumber = member.characterNumber;
@@ -182,7 +184,7 @@ SlotImage SaveSlots::captureGame() {
     for (int k = 0; k < storedItemCount(image); ++k) image.items[static_cast<size_t>(k)] = items.items[static_cast<size_t>(k)];
 
     // Entry 0 of the monad catalog is the help entry and is never saved.
-    const MonadStorager& monads = party.monads;
+    const MonadCatalog& monads = party.monads;
     image.monadCount = std::max(0, monads.count() - 1);
     for (int k = 1; k <= kSlotMonadEntries; ++k) {
         SlotMonad& saved = image.monads[static_cast<size_t>(k - 1)];
@@ -195,7 +197,7 @@ SlotImage SaveSlots::captureGame() {
     // More than 50 monads: the first 50 are kept.
     image.monadCount = std::min(image.monadCount, kSlotMonadEntries);
 
-    if (const Charactor* leader = party.leader(); leader && leader->pose) image.leaderPose = *leader->pose;
+    if (const Character* leader = party.leader(); leader && leader->pose) image.leaderPose = *leader->pose;
     const GameState& state = gameState();
     image.storyProgress = {state.storyProgress.scriptLineCount, state.storyProgress.storyStep,
                            state.storyProgress.scriptLine};
@@ -263,3 +265,5 @@ void SaveSlots::resetGameData() {
     state.fieldEvent = FieldEventState{};
     state.storyFlags.fill(0);
 }
+
+}  // namespace bw

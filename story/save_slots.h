@@ -12,6 +12,8 @@
 #include "shell/window.h"
 #include "story/slot_file.h"
 
+namespace bw {
+
 inline constexpr const char* kFirstMapPath = "data/map/01_laboratory/01_laboratory_06_info.csv";
 
 class SaveSlots {
@@ -69,3 +71,5 @@ private:
 };
 
 SaveSlots& saveSlots();
+
+}  // namespace bw

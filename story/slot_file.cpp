@@ -6,6 +6,8 @@
 
 #include "catalog/csv.h"
 
+namespace bw {
+
 namespace {
 
 constexpr size_t kMemberFixedBytes = 4 + kSlotNameBytes + 96 + 4 + 4;
@@ -230,3 +232,5 @@ PlayTime splitPlayTime(double seconds) {
     time.seconds = static_cast<int>(rest % 60);
     return time;
 }
+
+}  // namespace bw

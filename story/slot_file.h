@@ -28,6 +28,8 @@
 #include "catalog/item_count_list.h"
 #include "combatants/party.h"
 
+namespace bw {
+
 constexpr int kSlotCount = 3;
 constexpr int kSlotSummaryMembers = 4;
 constexpr int kSlotSummaryBytes = 24;
@@ -112,3 +114,5 @@ struct PlayTime {
 // hours = trunc(t / 3600); the rest of the whole seconds into minutes and
 // seconds. Negative or not-a-number times count as 0.
 PlayTime splitPlayTime(double seconds);
+
+}  // namespace bw

@@ -8,6 +8,8 @@
 #include "shell/settings.h"
 #include "story/save_slots.h"
 
+namespace bw {
+
 namespace {
 constexpr int kTitleScene = 0;
 constexpr int kTitleLoadMode = 2;
@@ -105,3 +107,5 @@ void SaveSlots::finishLoad(int& currentScene) {
     loadConfirmed = false;
     clearMessage(popupWindow);
 }
+
+}  // namespace bw

@@ -7,6 +7,8 @@
 #include "shell/sound_list.h"
 #include "story/save_slots.h"
 
+namespace bw {
+
 Title::Title()
     : settings_(&systemFile()), slots_(&saveSlots()), bgm_(&bgmList()) {
     picture_ = pf::loadImage("Brasswillow/paint/00Save/title.jpg");
@@ -91,3 +93,5 @@ void Title::update(int* currentScene) {
         entered_ = false;
     }
 }
+
+}  // namespace bw

@@ -9,11 +9,13 @@
 #include "shell/scene.h"
 #include "shell/window.h"
 
+namespace bw {
+
 struct SystemFile;
 struct SoundList;
 class SaveSlots;
 
-class Title : public AbstructGameScene {
+class Title : public GameScene {
 public:
     Title();
     ~Title() override;
@@ -44,3 +46,5 @@ private:
 };
 
 constexpr int kTitleMusic = 7;
+
+}  // namespace bw

@@ -11,6 +11,8 @@
 #include "catalog/monad_catalog.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -128,7 +130,7 @@ TEST_F(ItemCatalogTest, ReadsRowsInFileOrder) {
               std::string(kItemHeader) +
                   "薬草,6,NULL,2,10,50,NULL,7,3,HPを50回復する,20,1\n"
                   "爆弾,NULL,120,1,0,NULL,3,0,NULL,敵を焼く,80,9\n");
-    ItemStorager items;
+    ItemCatalog items;
     items.load("data/Item/item_all.csv");
     ASSERT_EQ(items.count(), 2);
     const CatalogEntry& herb = items.entries[0];
@@ -173,12 +175,12 @@ TEST_F(ItemCatalogTest, HeaderOfZeroOrAWordGivesNoRows) {
     for (const char* header : {"0,名前\n", "items,2\n", "\n"}) {
         writeFile("Brasswillow/data/Item/item_all.csv",
                   std::string(header) + "薬草,6,NULL,2,10,50,NULL,7,3,HPを50回復する,20,1\n");
-        ItemStorager items;
+        ItemCatalog items;
         items.load("data/Item/item_all.csv");
         EXPECT_EQ(items.count(), 0) << header;
     }
     writeFile("Brasswillow/data/Item/empty.csv", "");
-    ItemStorager items;
+    ItemCatalog items;
     items.load("data/Item/empty.csv");
     EXPECT_EQ(items.count(), 0);
 }
@@ -187,7 +189,7 @@ TEST_F(ItemCatalogTest, ShortRowsAndLongTextsStayInBounds) {
     writeFile("Brasswillow/data/Item/item_all.csv",
               std::string(kItemHeader) + "切れた行,6,NULL\n" + std::string(300, 'n') + ",1,1,1,1,1,1,1,1," +
                   std::string(300, 'd') + ",1,1\n");
-    ItemStorager items;
+    ItemCatalog items;
     items.load("data/Item/item_all.csv");
     ASSERT_EQ(items.count(), 2);
     EXPECT_EQ(items.entries[0].name, "切れた行");
@@ -203,7 +205,7 @@ TEST_F(ItemCatalogTest, SkillColumnsAndDefaults) {
               "2,名前,効果画像,色相,対象,種類,属性,威力,副次,効果音,消費MP,説明,ID\n"
               "ファイア,1,30,1,14,1,15,2,14,4,炎で焼く,201\n"
               "構え,NULL,NULL,6,23,NULL,NULL,NULL,NULL,0,守りを固める,300\n");
-    SkillStorager skills;
+    SkillCatalog skills;
     skills.load("data/skill/skill_all.csv");
     ASSERT_EQ(skills.count(), 2);
     const CatalogEntry& fire = skills.entries[0];
@@ -232,13 +234,13 @@ TEST_F(ItemCatalogTest, MissingCatalogStopsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            ItemStorager items;
+            ItemCatalog items;
             items.load("data/Item/item_all.csv");
         },
         ::testing::ExitedWithCode(1), "Brasswillow/data/Item/item_all.csv");
     EXPECT_EXIT(
         {
-            SkillStorager skills;
+            SkillCatalog skills;
             skills.load("data/skill/skill_all.csv");
         },
         ::testing::ExitedWithCode(1), "skill_all.csv");
@@ -304,7 +306,7 @@ protected:
 };
 
 TEST_F(MonadCatalogTest, StartsWithTheHelpEntry) {
-    MonadStorager monads;
+    MonadCatalog monads;
     ASSERT_EQ(monads.count(), 1);
     EXPECT_EQ(monads.entries[0].name, "「モナドとは？」");
     EXPECT_EQ(monads.entries[0].description, "モナドの説明");
@@ -324,7 +326,7 @@ TEST_F(MonadCatalogTest, ReadsAtMostEightTeachingsAndAddsAMonadOnce) {
     std::vector<Teaching> ten;
     for (int i = 0; i < 10; ++i) ten.push_back({10 + i, 2 * i + 1});
     writeMonad("data/monad/m1.csv", "紅玉のモナド", 1, ten);
-    MonadStorager monads;
+    MonadCatalog monads;
     monads.load("data/monad/m1.csv,anything after the path");
     ASSERT_EQ(monads.count(), 2);
     EXPECT_EQ(monads.lastAddedName, "紅玉のモナド");
@@ -348,7 +350,7 @@ TEST_F(MonadCatalogTest, ReadsAtMostEightTeachingsAndAddsAMonadOnce) {
 
 TEST_F(MonadCatalogTest, ByIdOperations) {
     writeMonad("data/monad/m3.csv", "翠のモナド", 3, {{12, 3}, {15, 7}});
-    MonadStorager monads;
+    MonadCatalog monads;
     monads.load("data/monad/m3.csv");
     EXPECT_EQ(monads.nameOfId(3), "翠のモナド");
     monads.setEquipped(3, true);
@@ -379,12 +381,12 @@ TEST_F(MonadCatalogTest, SynchronisesWithASkillList) {
         {{}, 0},
     };
     for (const Case& c : cases) {
-        MonadStorager monads;
+        MonadCatalog monads;
         monads.load("data/monad/m3.csv");
         syncMonadWithSkills(monads, 3, c.skills);
         EXPECT_EQ(monads.progressOf(3), c.progress);
     }
-    MonadStorager monads;
+    MonadCatalog monads;
     syncMonadWithSkills(monads, 3, {0, -1, -1});  // no such monad: nothing happens
     EXPECT_EQ(monads.count(), 1);
 }
@@ -393,7 +395,7 @@ TEST_F(MonadCatalogTest, InitialMonadsAndTheFileList) {
     writeMonad("data/monad/m1.csv", "紅玉のモナド", 1, {{1, 1}});
     writeMonad("data/monad/m2.csv", "蒼玉のモナド", 2, {{2, 1}});
     writeFile("Brasswillow/data/monad/monad_ini.csv", "3\ndata/monad/m1.csv\nNULL\ndata/monad/m2.csv,x\nm9.csv\n");
-    MonadStorager monads;
+    MonadCatalog monads;
     readInitialMonads(monads);
     ASSERT_EQ(monads.count(), 3);
     EXPECT_EQ(monads.nameOf(1), "紅玉のモナド");
@@ -424,9 +426,11 @@ TEST_F(MonadCatalogTest, FileListKeepsFiftyRows) {
 
 TEST_F(MonadCatalogTest, MissingMonadFilesStopTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    MonadStorager monads;
+    MonadCatalog monads;
     EXPECT_EXIT(monads.load("data/monad/none.csv"), ::testing::ExitedWithCode(1), "none.csv");
     EXPECT_EXIT(readInitialMonads(monads), ::testing::ExitedWithCode(1), "monad_ini.csv");
 }
 
 }  // namespace
+
+}  // namespace bw

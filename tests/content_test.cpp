@@ -16,6 +16,8 @@
 
 #include "catalog/csv.h"
 
+namespace bw {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -310,3 +312,5 @@ TEST(DemoContent, PicturesHaveTheirSizes) {
 }
 
 }  // namespace
+
+}  // namespace bw

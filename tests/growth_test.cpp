@@ -9,6 +9,8 @@
 #include "combatants/party.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 TEST(Growth, ExperienceThresholds) {
@@ -25,10 +27,10 @@ struct Stats {
     bool operator==(const Stats&) const = default;
 };
 
-Stats statsOf(const Charactor& m) { return {m.strength, m.vitality, m.magic, m.speed, m.luck}; }
+Stats statsOf(const Character& m) { return {m.strength, m.vitality, m.magic, m.speed, m.luck}; }
 
-Charactor memberWith(Stats s, int level, int characterNumber = 0) {
-    Charactor m;
+Character memberWith(Stats s, int level, int characterNumber = 0) {
+    Character m;
     m.strength = s.strength;
     m.vitality = s.vitality;
     m.magic = s.magic;
@@ -59,7 +61,7 @@ TEST(Growth, PointsGoToTheStatisticThatLagsMost) {
         {"ties go to the later statistic", {19, 20, 20, 20, 19}, {20, 20, 20, 20, 21}, 10, 5},
     };
     for (const Case& c : cases) {
-        Charactor m = memberWith(c.before, 10);
+        Character m = memberWith(c.before, 10);
         applyLevelGrowth(m, tables);
         EXPECT_EQ(statsOf(m), c.after) << c.what;
         EXPECT_EQ(m.baseMaxHp, 100 + c.hpGain) << c.what;
@@ -78,11 +80,11 @@ TEST(Growth, RowsByLevelAndCharactersWithoutATable) {
     EXPECT_EQ(tables.rowFor(-1, 5), GrowthRow{});
     EXPECT_EQ(tables.rowFor(7, 5), GrowthRow{});
 
-    Charactor stranger = memberWith({5, 5, 5, 5, 5}, 3, 7);
+    Character stranger = memberWith({5, 5, 5, 5, 5}, 3, 7);
     applyLevelGrowth(stranger, tables);
     EXPECT_EQ(statsOf(stranger), (Stats{8, 5, 5, 5, 5}));
 
-    Charactor strong = memberWith({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 3, 7);
+    Character strong = memberWith({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 3, 7);
     strong.baseMaxHp = INT32_MAX;
     applyLevelGrowth(strong, tables);
     EXPECT_EQ(strong.strength, INT32_MAX);
@@ -92,8 +94,8 @@ TEST(Growth, RowsByLevelAndCharactersWithoutATable) {
 class LevelUps : public ::testing::Test {
 protected:
     void SetUp() override { party.skillLink = &skills; }
-    Charactor& add(int level, int exp) {
-        Charactor& m = appendEmptyMember(party);
+    Character& add(int level, int exp) {
+        Character& m = appendEmptyMember(party);
         m.level = level;
         m.exp = exp;
         m.baseMaxHp = 50;
@@ -101,16 +103,16 @@ protected:
         ++party.memberCount;
         return m;
     }
-    SkillStorager skills;
+    SkillCatalog skills;
     PartyRecord party;
     GrowthTables tables;
 };
 
 TEST_F(LevelUps, OneLevelPerCallAndAFullRecovery) {
-    Charactor& waiting = add(1, 1);
-    Charactor& ready = add(1, 2);
+    Character& waiting = add(1, 1);
+    Character& ready = add(1, 2);
     ready.dead = ready.poisoned = ready.paralysed = ready.confused = 1;
-    Charactor& far = add(1, 50);
+    Character& far = add(1, 50);
     EXPECT_TRUE(checkLevelUps(party, tables));
     EXPECT_EQ(waiting.level, 1);
     EXPECT_EQ(waiting.levelUpFlag, 0);
@@ -155,3 +157,5 @@ TEST_F(GrowthFile, MissingTableStopsTheGame) {
 }
 
 }  // namespace
+
+}  // namespace bw

@@ -11,6 +11,8 @@
 #include "combatants/party.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 // Skill rows used below: row -> {action kind, power}.
@@ -35,7 +37,7 @@ protected:
         return "0," + name + ",5.9,2,120," + hp + ",30,12," + status + ",10,20,14,12,7,150,99,0," + skillList + "," +
                std::to_string(monad) + "," + affinity + "," + guard;
     }
-    SkillStorager skills;
+    SkillCatalog skills;
     PartyRecord party;
 };
 
@@ -43,7 +45,7 @@ TEST_F(PartyTest, ReadsACharacterLine) {
     writeFile("Brasswillow/data/chara/skills.csv", "0\n12\n\n15\n4\n");
     writeFile("Brasswillow/data/monad/m3.csv", "h\n翠のモナド,説明,3\nh\n12,3\n15,7\n");
     party.monads.load("data/monad/m3.csv");
-    Charactor member;
+    Character member;
     readCharacterLine(party, line("ルカ", "104", "101", "data/chara/skills.csv", 3, "43", "2010"), member);
     EXPECT_EQ(member.side, 0);
     EXPECT_EQ(member.name, "ルカ");
@@ -81,7 +83,7 @@ TEST_F(PartyTest, StatusDigitsAndDeath) {
         {"111", "0", 1, 1, 1, 1},  {"1000", "0.5", 1, 0, 0, 0}, {"-101", "10", 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
-        Charactor member;
+        Character member;
         readCharacterLine(party, line("x", c.hp, c.status, "NULL", 0, "0", "0"), member);
         EXPECT_EQ(member.dead, c.dead) << c.status;
         EXPECT_EQ(member.poisoned, c.poisoned) << c.status;
@@ -92,7 +94,7 @@ TEST_F(PartyTest, StatusDigitsAndDeath) {
 }
 
 TEST_F(PartyTest, ShortLineReadsZeros) {
-    Charactor member;
+    Character member;
     readCharacterLine(party, "0,ミラ,3", member);
     EXPECT_EQ(member.name, "ミラ");
     EXPECT_EQ(member.level, 3);
@@ -100,14 +102,14 @@ TEST_F(PartyTest, ShortLineReadsZeros) {
     EXPECT_EQ(member.dead, 1);
     EXPECT_TRUE(member.skills.empty());
 
-    Charactor longName;
+    Character longName;
     readCharacterLine(party, "0," + std::string(100, 'n') + ",1", longName);
     EXPECT_EQ(longName.name.size(), 63u);
 }
 
 TEST_F(PartyTest, DerivedValuesFollowTheExamples) {
     skills.entries = {skill(0, 10), skill(20, 5), skill(22, 5), skill(31, 10), skill(23, 10)};
-    Charactor m;
+    Character m;
     m.baseMaxHp = 120;
     m.hp = 500;
     m.baseMaxMp = 30;
@@ -175,14 +177,14 @@ TEST_F(PartyTest, PassiveAffinitiesAndGuards) {
         {{6, 7}, {}, {2, 2, 2, 2}},
     };
     for (const Case& c : cases) {
-        Charactor m;
+        Character m;
         m.skills = c.skills;
         recomputeStats(party, m);
         EXPECT_EQ(m.attributeAffinity, c.affinity);
         EXPECT_EQ(m.statusGuard, c.guard);
     }
     // A code 12 on an attribute whose affinity is already reflect leaves it.
-    Charactor reflecting;
+    Character reflecting;
     reflecting.attributeAffinity[1] = 1;
     reflecting.skills = {1};
     recomputeStats(party, reflecting);
@@ -191,7 +193,7 @@ TEST_F(PartyTest, PassiveAffinitiesAndGuards) {
 
 TEST_F(PartyTest, HugeStatisticsDoNotOverflow) {
     skills.entries = {skill(22, 50)};
-    Charactor m;
+    Character m;
     m.strength = INT32_MAX;
     m.baseMaxHp = INT32_MAX;
     m.vitality = INT32_MAX;
@@ -206,7 +208,7 @@ TEST_F(PartyTest, HugeStatisticsDoNotOverflow) {
 }
 
 TEST_F(PartyTest, BattleResetAndRecovery) {
-    Charactor m;
+    Character m;
     m.mp = 17;
     m.command = 3;
     m.actionKind = 7;
@@ -230,8 +232,8 @@ TEST_F(PartyTest, BattleResetAndRecovery) {
     EXPECT_EQ(m.regenerates, 0);
     EXPECT_EQ(m.shiftsAttributes, 1);
 
-    Charactor& a = appendEmptyMember(party);
-    Charactor& b = appendEmptyMember(party);
+    Character& a = appendEmptyMember(party);
+    Character& b = appendEmptyMember(party);
     a.maxHp = 50;
     a.maxMp = 9;
     a.dead = a.poisoned = a.paralysed = a.confused = 1;
@@ -278,7 +280,7 @@ TEST_F(PartyTest, PartyStartFile) {
     readPartyStart(party);
     ASSERT_EQ(party.members.size(), 2u);
     EXPECT_EQ(party.memberCount, 2);
-    const Charactor& mira = *party.members[0];
+    const Character& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     ASSERT_TRUE(mira.pose);
     EXPECT_EQ(*mira.pose, (MapPose{320, 240, 7, 2}));
@@ -339,7 +341,7 @@ TEST_F(PartyTest, JoiningMemberKeepsItsHpAndBringsItsGrowthTable) {
     ASSERT_TRUE(addMemberFromFile("data/chara/chara02.csv", party, tables));
     EXPECT_EQ(party.memberCount, 2);
     ASSERT_EQ(party.members.size(), 3u);
-    const Charactor& luka = *party.members[1];
+    const Character& luka = *party.members[1];
     EXPECT_EQ(luka.name, "ルカ");
     EXPECT_EQ(luka.hp, 50);
     EXPECT_EQ(luka.mp, 7);
@@ -357,9 +359,11 @@ TEST_F(PartyTest, MissingFilesStopTheGame) {
     EXPECT_EXIT(readPartyStart(party), ::testing::ExitedWithCode(1), "chara_data.csv");
     GrowthTables tables;
     EXPECT_EXIT(addMemberFromFile("data/chara/none.csv", party, tables), ::testing::ExitedWithCode(1), "none.csv");
-    Charactor member;
+    Character member;
     EXPECT_EXIT(readCharacterLine(party, line("x", "1", "0", "data/chara/gone.csv", 0, "0", "0"), member),
                 ::testing::ExitedWithCode(1), "gone.csv");
 }
 
 }  // namespace
+
+}  // namespace bw

@@ -13,6 +13,8 @@
 #include "shell/platform/platform.h"
 #include "tests/test_support.h"
 
+namespace bw {
+
 namespace {
 
 constexpr unsigned kBlack = 0x000000;
@@ -703,3 +705,5 @@ TEST_F(PlatformTest, SoundLoadFailuresAndBadHandles) {
 }
 
 }  // namespace
+
+}  // namespace bw

@@ -14,6 +14,8 @@
 #include "story/save_slots.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -265,3 +267,5 @@ TEST_F(Replay, BadScriptsAreReportedWithTheirLine) {
 }
 
 }  // namespace
+
+}  // namespace bw

@@ -22,6 +22,8 @@
 #include "story/slot_file.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 constexpr int64_t kStartTime = 1767225600;
@@ -330,7 +332,7 @@ protected:
         ASSERT_EQ(slots().setUpNewGame(), 1);
         PartyRecord& party = partyRecord();
         party.money = 1234;
-        Charactor& mira = *party.members[0];
+        Character& mira = *party.members[0];
         mira.exp = 2;
         checkLevelUps(party, growthTables());
         mira.hp = 3;
@@ -361,7 +363,7 @@ TEST_F(SaveSlotsTest, NewGameSetsUpTheData) {
 
     const PartyRecord& party = partyRecord();
     ASSERT_EQ(party.memberCount, 2);
-    const Charactor& mira = *party.members[0];
+    const Character& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     EXPECT_EQ(mira.maxHp, 58);
     EXPECT_EQ(party.members[1]->maxHp, 120);  // skill row 1 boosts HP by half
@@ -442,7 +444,7 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
 
     const PartyRecord& party = partyRecord();
     ASSERT_EQ(party.memberCount, 2);
-    const Charactor& mira = *party.members[0];
+    const Character& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     EXPECT_EQ(mira.level, 5);
     EXPECT_EQ(mira.hp, 80);
@@ -609,3 +611,5 @@ TEST_F(SaveSlotsTest, DumpShowsTheGameData) {
 }
 
 }  // namespace
+
+}  // namespace bw

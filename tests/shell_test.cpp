@@ -18,6 +18,8 @@
 #include "shell/window.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 std::string le32(int32_t v) {
@@ -391,3 +393,5 @@ TEST_F(SoundLists, MissingListStopsTheGame) {
 }
 
 }  // namespace
+
+}  // namespace bw

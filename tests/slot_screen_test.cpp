@@ -12,6 +12,8 @@
 #include "story/save_slots.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 constexpr int kMenuScene = 2;
@@ -98,3 +100,5 @@ TEST_F(SlotScreen, PlayTimesBeyondNinetyNineHoursShowAsTheMaximum) {
 }
 
 }  // namespace
+
+}  // namespace bw

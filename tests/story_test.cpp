@@ -13,6 +13,8 @@
 #include "story/save_slots.h"
 #include "test_support.h"
 
+namespace bw {
+
 namespace {
 
 StoryPlayer playerWith(SystemFile& settings, std::initializer_list<std::string> lines) {
@@ -114,3 +116,5 @@ TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
 }
 
 }  // namespace
+
+}  // namespace bw

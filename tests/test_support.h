@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bw {
+
 // Runs each test in a fresh, empty working directory (removed afterwards).
 class ScratchDirTest : public ::testing::Test {
 protected:
@@ -35,3 +37,5 @@ protected:
     std::filesystem::path dir_;
     std::filesystem::path previous_;
 };
+
+}  // namespace bw
