@@ -122,7 +122,7 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
@@ -154,6 +154,9 @@ int runReplay(const std::string& scriptPath) {
                 c.keys = parseKeys(words, lineNumber);
             } else if (verb == "shot" || verb == "state") {
                 c.verb = verb == "shot" ? Verb::Shot : Verb::State;
+                c.file = parseFile(words, lineNumber);
+            } else if (verb == "story") {
+                c.verb = Verb::Story;
                 c.file = parseFile(words, lineNumber);
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
@@ -196,6 +199,16 @@ int runReplay(const std::string& scriptPath) {
                     if (!writeFileAtomically(c.file, dumpState(game))) writeFailed(c);
                     break;
                 case Verb::Clock: pf::headless::setClock(c.count); break;
+                case Verb::Story: {
+                    // As a map event starts a story: the screen is covered
+                    // and the story player fades in.
+                    GameState& state = gameState();
+                    state.setNextFilePath(c.file);
+                    state.fieldEvent.storyRequest = 2;
+                    state.fade.phase = 2;
+                    game.setCurrentScene(kSceneMovieManager);
+                    break;
+                }
             }
         }
     }

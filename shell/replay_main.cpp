@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr,
                      "usage: brasswillow-replay SCRIPT\n"
-                     "  wait N | press KEY... | hold N KEY... | shot FILE | state FILE | clock SECONDS\n"
+                     "  wait N | press KEY... | hold N KEY... | shot FILE | state FILE | clock SECONDS | story FILE\n"
                      "  keys: Z X A Enter KPEnter Up Down Left Right\n");
         return 2;
     }
