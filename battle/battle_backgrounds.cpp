@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/csv.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
@@ -17,23 +18,14 @@ const char* const kFiles[kBackgroundCount] = {
 
 BattleBackgrounds::BattleBackgrounds() {
     for (int i = 0; i < kBackgroundCount; ++i)
-        images[i] = kFiles[i] ? pf::loadImage(std::string("Brasswillow/paint/08background/") + kFiles[i]) : -1;
+        if (kFiles[i]) images_[static_cast<size_t>(i)].reset(pf::loadImage(csv::dataPath(std::string("paint/08background/") + kFiles[i])));
 }
 
-BattleBackgrounds::~BattleBackgrounds() {
-    for (int image : images) pf::deleteImage(image);
-}
-
-BattleBackgrounds& battleBackgrounds() {
-    static BattleBackgrounds backgrounds;
-    return backgrounds;
-}
-
-void drawBackground(int number) {
+void BattleBackgrounds::draw(int number) const {
     if (number == 1) {
         pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
     } else if (number > 1 && number < kBackgroundCount) {
-        pf::drawImageStretched(0, 0, pf::kScreenWidth, pf::kScreenHeight, battleBackgrounds().images[number], false);
+        pf::drawImageStretched(0, 0, pf::kScreenWidth, pf::kScreenHeight, images_[static_cast<size_t>(number)].get(), false);
     }
 }
 

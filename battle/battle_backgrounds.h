@@ -4,22 +4,21 @@
 
 #include <array>
 
+#include "shell/platform/platform.h"
+
 namespace bw {
 
 constexpr int kBackgroundCount = 15;
 
-struct BattleBackgrounds {
-    std::array<int, kBackgroundCount> images{};
+class BattleBackgrounds {
+public:
     BattleBackgrounds();
-    ~BattleBackgrounds();
-    BattleBackgrounds(const BattleBackgrounds&) = delete;
-    BattleBackgrounds& operator=(const BattleBackgrounds&) = delete;
+    // Draws background `number` over the whole screen: 1 is a black box, 0
+    // and unknown numbers draw nothing.
+    void draw(int number) const;
+
+private:
+    std::array<pf::OwnedImage, kBackgroundCount> images_;
 };
-
-BattleBackgrounds& battleBackgrounds();
-
-// Draws background `number` over the whole screen: 1 is a black box, 0 and
-// unknown numbers draw nothing.
-void drawBackground(int number);
 
 }  // namespace bw

@@ -46,7 +46,7 @@ int main() {
 
         const auto t = Clock::now();
         frames(game, 60);
-        pf::headless::setKeys({pf::kKeyZ});
+        pf::headless::setKeys({pf::physicalKey("Z")});
         frames(game, 1);
         pf::headless::setKeys({});
         // Until the opening has handed over to the field.

@@ -10,10 +10,8 @@ namespace {
 
 constexpr size_t kCatalogColumns = 12;
 
-// Opens a catalog file after selecting the in-memory sound mode (sounds loaded
-// later by the game are decoded into memory). A missing file stops the game.
+// Opens a catalog file. A missing file stops the game.
 csv::DataFile openCatalog(const std::string& path) {
-    pf::setSoundLoadMode(2);
     csv::DataFile file = csv::DataFile::inDataDir(path, csv::kLongLineBytes);
     if (!file.isOpen()) fatalFileOpenConsole(file.path());
     return file;
@@ -137,16 +135,6 @@ void SkillCatalog::load(const std::string& path) {
 std::string SkillCatalog::nameOf(int row) const {
     const CatalogEntry* entry = entryAt(row);
     return entry ? entry->name : "----";
-}
-
-ItemCatalog& itemCatalog() {
-    static ItemCatalog catalog;
-    return catalog;
-}
-
-SkillCatalog& skillCatalog() {
-    static SkillCatalog catalog;
-    return catalog;
 }
 
 }  // namespace bw

@@ -87,8 +87,4 @@ public:
 inline constexpr const char* kItemCatalogPath = "data/Item/item_all.csv";
 inline constexpr const char* kSkillCatalogPath = "data/skill/skill_all.csv";
 
-// The shared catalogs, empty until a game is set up or loaded.
-ItemCatalog& itemCatalog();
-SkillCatalog& skillCatalog();
-
 }  // namespace bw

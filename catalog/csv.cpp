@@ -16,7 +16,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 const std::string& emptyText() {
     static const std::string empty;
@@ -45,7 +44,12 @@ std::vector<std::string> splitFields(const std::string& line) {
     return fields;
 }
 
-std::string firstField(const std::string& text) { return text.substr(0, text.find(',')); }
+std::string firstField(const std::string& text) {
+    // Leading commas are skipped, as everywhere in the data files.
+    const size_t start = text.find_first_not_of(',');
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find(',', start) - start);
+}
 
 const std::string& fieldAt(std::span<const std::string> fields, size_t index) {
     return index < fields.size() ? fields[index] : emptyText();
@@ -125,7 +129,7 @@ std::string capText(const std::string& text, int maxBytes) {
     // Walk character by character so that a double-byte character is never cut.
     size_t kept = 0;
     while (kept < static_cast<size_t>(maxBytes)) {
-        const size_t width = isLeadByte(static_cast<unsigned char>(text[kept])) ? 2 : 1;
+        const size_t width = pf::isCp932LeadByte(static_cast<unsigned char>(text[kept])) ? 2 : 1;
         if (kept + width > static_cast<size_t>(maxBytes)) break;
         kept += width;
     }
@@ -183,8 +187,20 @@ bool DataFile::readFields(std::vector<std::string>& fields) {
 }
 
 bool DataFile::readRecord(std::vector<std::string>& fields) {
+    int firstBlank = 0;
     while (readFields(fields)) {
-        if (!fields.empty()) return true;
+        if (fields.empty()) {
+            if (firstBlank == 0) firstBlank = lineNumber_;
+            continue;
+        }
+        // A blank line between records is skipped, so every later row keeps
+        // the number it would have without it only if the author meant it:
+        // say where it was.
+        if (firstBlank != 0) {
+            reportDataProblem(path_ + " line " + std::to_string(firstBlank) +
+                              ": blank line skipped; the rows after it move up");
+        }
+        return true;
     }
     return false;
 }

@@ -30,7 +30,8 @@ std::string dataPath(const std::string& relativePath);
 // Splits a line into its fields.
 std::vector<std::string> splitFields(const std::string& line);
 
-// The text up to the first comma (the whole text when there is none).
+// The first field: the text up to the first comma after any leading commas
+// (the whole text when there is none).
 std::string firstField(const std::string& text);
 
 // Field k (0-based) or "" when the line has fewer fields.

@@ -41,9 +41,4 @@ void removeEmptyItems(ItemCountList& list) {
     std::erase_if(list.items, [](const ItemCount& entry) { return entry.count == 0; });
 }
 
-ItemCountList& inventory() {
-    static ItemCountList list;
-    return list;
-}
-
 }  // namespace bw

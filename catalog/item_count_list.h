@@ -33,7 +33,4 @@ void addItem(ItemCountList& list, int item, int count);
 // Erases the entries whose count is 0, keeping the order of the rest.
 void removeEmptyItems(ItemCountList& list);
 
-// The party's inventory.
-ItemCountList& inventory();
-
 }  // namespace bw

@@ -18,11 +18,6 @@ GrowthRow GrowthTables::rowFor(int characterNumber, int level) const {
     return tables[static_cast<size_t>(characterNumber)][static_cast<size_t>(row)];
 }
 
-GrowthTables& growthTables() {
-    static GrowthTables tables;
-    return tables;
-}
-
 void readGrowthTable(int characterNumber, GrowthTables& tables) {
     if (characterNumber < 0 || characterNumber >= kGrowthCharacters) return;
     csv::DataFile file(std::string("Brasswillow/data/growtable/growtable0") + std::to_string(characterNumber) +

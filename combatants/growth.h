@@ -26,9 +26,6 @@ public:
     GrowthRow rowFor(int characterNumber, int level) const;
 };
 
-// The shared tables, zero until read.
-GrowthTables& growthTables();
-
 // Reads "Brasswillow/data/growtable/growtable0N.csv" into table N: two header
 // lines, then up to ten rows of five targets. Rows the file lacks keep their
 // contents. A missing file stops the game. Character numbers outside 0..4

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog/csv.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
@@ -22,13 +23,20 @@ MemberPictures::MemberPictures() {
     badStatus_.fill(-1);
     for (int n = 0; n < kPlayableCharacters; ++n) {
         const std::string number = std::to_string(n);
-        pf::loadImageTiles("Brasswillow/paint/04face/f_0" + number + ".png", kFaceExpressions, 4, 2, 96, 96,
+        pf::loadImageTiles(csv::dataPath("paint/04face/f_0" + number + ".png"), kFaceExpressions, 4, 2, 96, 96,
                            faces_.data() + n * kFaceExpressions);
-        slotIcons_[static_cast<size_t>(n)] = pf::loadImage("Brasswillow/paint/13loadicon/SD_0" + number + ".png");
-        standing_[static_cast<size_t>(n)] = pf::loadImage("Brasswillow/paint/03StandPic/f_std0" + number + ".png");
+        slotIcons_[static_cast<size_t>(n)] = pf::loadImage(csv::dataPath("paint/13loadicon/SD_0" + number + ".png"));
+        standing_[static_cast<size_t>(n)] = pf::loadImage(csv::dataPath("paint/03StandPic/f_std0" + number + ".png"));
     }
-    pf::loadImageTiles("Brasswillow/paint/11battle/abnormalstatus.png", kBadStatusIcons, kBadStatusIcons, 1, 24, 24,
+    pf::loadImageTiles(csv::dataPath("paint/11battle/abnormalstatus.png"), kBadStatusIcons, kBadStatusIcons, 1, 24, 24,
                        badStatus_.data());
+}
+
+MemberPictures::~MemberPictures() {
+    for (int h : faces_) pf::deleteImage(h);
+    for (int h : slotIcons_) pf::deleteImage(h);
+    for (int h : standing_) pf::deleteImage(h);
+    for (int h : badStatus_) pf::deleteImage(h);
 }
 
 int MemberPictures::face(int characterNumber, int expression) const {
@@ -40,10 +48,5 @@ int MemberPictures::face(int characterNumber, int expression) const {
 int MemberPictures::slotIcon(int characterNumber) const { return pick(slotIcons_, characterNumber); }
 int MemberPictures::standing(int characterNumber) const { return pick(standing_, characterNumber); }
 int MemberPictures::badStatusIcon(int index) const { return pick(badStatus_, index); }
-
-MemberPictures& memberPictures() {
-    static MemberPictures pictures;
-    return pictures;
-}
 
 }  // namespace bw

@@ -14,6 +14,7 @@ constexpr int kBadStatusIcons = 4;
 class MemberPictures {
 public:
     MemberPictures();
+    ~MemberPictures();
     MemberPictures(const MemberPictures&) = delete;
     MemberPictures& operator=(const MemberPictures&) = delete;
 
@@ -30,7 +31,5 @@ private:
     std::array<int, kPlayableCharacters> standing_{};
     std::array<int, kBadStatusIcons> badStatus_{};
 };
-
-MemberPictures& memberPictures();
 
 }  // namespace bw

@@ -32,14 +32,6 @@ void keepPartySkillLimit(Character& member, const std::string& where) {
 
 }  // namespace
 
-PartyRecord::PartyRecord() : skillLink(&skillCatalog()) {}
-
-PartyRecord& partyRecord() {
-    static PartyRecord party;
-    return party;
-}
-
-MonadCatalog& monadCatalog() { return partyRecord().monads; }
 
 std::vector<int> readSkillList(const std::string& path) {
     std::vector<int> skills;

@@ -139,16 +139,13 @@ struct PartyRecord {
     // How many of `members` are party members.
     int memberCount = 0;
 
-    PartyRecord();
+    explicit PartyRecord(SkillCatalog& skills) : skillLink(&skills) {}
     // The first member, nullptr for an empty list.
     Character* leader() { return members.empty() ? nullptr : members.front().get(); }
     const Character* leader() const { return members.empty() ? nullptr : members.front().get(); }
     const SkillCatalog& skills() const { return *skillLink; }
 };
 
-// The shared party, and its monads (the party menu's monad list).
-PartyRecord& partyRecord();
-MonadCatalog& monadCatalog();
 
 // Fills a member from one character line (21 columns, numbers read as
 // decimal fractions): side, name, level, character number, base max HP, HP,

@@ -1,72 +1,69 @@
 #include "menu/config_screen.h"
 
-#include "shell/keys.h"
+#include "shell/game_context.h"
+#include "shell/pattern_menu.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
-#include "shell/sound_list.h"
 
 namespace bw {
 
 namespace {
 int volumeLevel(int volume) { return static_cast<int>(volume / 255.0 * 5); }
 
-// Right increases, Left decreases, both wrapping within 0..top.
-int step(int value, int top) {
-    if (isPressed(pf::kKeyRight) && ++value > top) value = 0;
-    if (isPressed(pf::kKeyLeft) && --value < 0) value = top;
-    return value;
-}
+constexpr int kRows = 4;
 }  // namespace
 
-bool& configEntering() {
-    static bool entering = true;
-    return entering;
+void ConfigScreen::open() {
+    entering_ = true;
+    value_ = 0;
 }
 
-ConfigScreen::ConfigScreen() : settings_(&systemFile()) {}
-
-void ConfigScreen::input(int& value, int& callerMode) {
-    SystemFile& s = *settings_;
-    if (configEntering()) {
-        value = volumeLevel(s.volume);
+ConfigScreen::Outcome ConfigScreen::update() {
+    SystemFile& s = ctx_.settings;
+    const Input& input = ctx_.input;
+    if (entering_) {
+        value_ = volumeLevel(s.volume);
         readSettings(s);
-        configEntering() = false;
+        entering_ = false;
     }
-    if (isPressed(pf::kKeyDown) && ++row > 3) row = 0;
-    if (isPressed(pf::kKeyUp) && --row < 0) row = 3;
-    if (row == 0) {
+    stepCursor(row_, kRows, input.pressed(Button::Down), input.pressed(Button::Up));
+    // Right increases, Left decreases, both wrapping within the row's values.
+    auto step = [&](int value, int top) {
+        stepCursor(value, top + 1, input.pressed(Button::Right), input.pressed(Button::Left));
+        return value;
+    };
+    if (row_ == 0) {
         // The volume is edited as a level 0..5 and heard at once.
-        value = step(volumeLevel(s.volume), 5);
-        s.volume = value * 51;
-        setListVolume(seList(), s.volume);
-        setListVolume(bgmList(), s.volume);
+        value_ = step(volumeLevel(s.volume), 5);
+        s.volume = value_ * 51;
+        ctx_.se.setVolume(s.volume);
+        ctx_.bgm.setVolume(s.volume);
     } else {
         struct Row {
             int32_t SystemFile::*setting;
             int top;
         };
-        static const Row rows[4] = {
+        static constexpr Row kSettingRows[kRows] = {
             {nullptr, 0}, {&SystemFile::decideButton, 2}, {&SystemFile::storySpeed, 5}, {&SystemFile::walkSpeed, 5}};
-        value = step(s.*rows[row].setting, rows[row].top);
-        s.*rows[row].setting = value;
+        value_ = step(s.*kSettingRows[row_].setting, kSettingRows[row_].top);
+        s.*kSettingRows[row_].setting = value_;
     }
     // The decide-key choices stand 200 pixels apart, the levels 30.
-    cursorStep = row == 1 ? 200 : 30;
-    cursorOffset = row == 1 ? 30 : 90;
-    if (isPressed(pf::kKeyX)) {
-        value = 2;
-        configEntering() = true;
+    cursorStep_ = row_ == 1 ? 200 : 30;
+    cursorOffset_ = row_ == 1 ? 30 : 90;
+    if (input.pressed(Button::Cancel)) {
+        value_ = 2;
+        entering_ = true;
         writeSettings(s);
-        callerMode = 0;
+        return Outcome::Closed;
     }
+    return Outcome::Open;
 }
 
-void ConfigScreen::draw(int value, int currentScene, int callerMode) const {
-    if (!((currentScene == 0 && callerMode == 3) || (currentScene == 2 && callerMode == 6))) return;
-    const SystemFile& s = *settings_;
+void ConfigScreen::draw() const {
+    const SystemFile& s = ctx_.settings;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(128, 128, 128);
-    drawWindow(0, 0, window_, 40, 30);
+    drawWindow(ctx_.skin, 0, 0, 40, 30);
 
     auto levels = [&](int current, int boxTop, int textY) {
         for (int i = 0; i <= 5; ++i) {
@@ -100,7 +97,7 @@ void ConfigScreen::draw(int value, int currentScene, int callerMode) const {
     pf::drawString(300, 360, white, "速い");
     levels(s.walkSpeed, 354, 360);
 
-    pf::drawImageRotated(value * cursorStep + cursorOffset, row * 90 + 132, 1.0, 0.0, (*window_.skin)[kSkinCursorUp],
+    pf::drawImageRotated(value_ * cursorStep_ + cursorOffset_, row_ * 90 + 132, 1.0, 0.0, ctx_.skin[kSkinCursorUp],
                          true);
 }
 

@@ -3,34 +3,32 @@
 // with X writes "SystemFile.dat".
 #pragma once
 
-#include "shell/window.h"
-
 namespace bw {
 
-struct SystemFile;
-struct SoundList;
+struct GameContext;
 
 class ConfigScreen {
 public:
-    ConfigScreen();
+    enum class Outcome { Open, Closed };
 
-    // Per frame while shown. `value` is the caller's cursor variable (the
-    // value being edited); `callerMode` becomes 0 when the screen is left.
-    void input(int& value, int& callerMode);
-    // Draws only when (scene 0, mode 3) or (scene 2, mode 6).
-    void draw(int value, int currentScene, int callerMode) const;
+    explicit ConfigScreen(GameContext& ctx) : ctx_(ctx) {}
 
-    int row = 0;  // 0 volume, 1 decide keys, 2 story speed, 3 walking speed
-    int cursorStep = 30;
-    int cursorOffset = 90;
+    // Shows the screen: its first update reads the settings file again.
+    void open();
+    // One frame of input while shown; Closed once the settings are written.
+    Outcome update();
+    void draw() const;
+
+    int row() const { return row_; }      // 0 volume, 1 decide keys, 2 story speed, 3 walking speed
+    int value() const { return value_; }  // the value of the row, where the cursor stands
 
 private:
-    MessageWindow window_;
-    SystemFile* settings_;
+    GameContext& ctx_;
+    bool entering_ = true;
+    int row_ = 0;
+    int value_ = 0;
+    int cursorStep_ = 30;
+    int cursorOffset_ = 90;
 };
-
-// The next configuration frame is the first one on the screen (one flag for
-// the whole run, shared by the title's and the menu's screens).
-bool& configEntering();
 
 }  // namespace bw

@@ -1,10 +1,6 @@
 #include "shell/game.h"
 
-#include "menu/config_screen.h"
-#include "shell/game_state.h"
-#include "shell/keys.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
 
@@ -16,27 +12,34 @@ int startPlatform(bool headless) {
     const int result = pf::init(options);
     pf::releaseAllSounds();
     pf::setWindowTitle("Brasswillow Ver1.06");
+    // The player's own keys, when the working directory has a key map.
+    pf::loadKeyMap("KeyConfig.txt");
     return result;
 }
 
-Game::Game() {
-    gameState();
-    scenes_[kSceneTitle] = std::make_unique<Title>();
-    scenes_[kSceneWalkMap] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneMenu] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneMovieManager] = std::make_unique<MovieManager>();
-    scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneRestRoom] = std::make_unique<PlaceholderScene>();
-    scenes_[kSceneShop] = std::make_unique<PlaceholderScene>();
+Game::Game() : context_(std::make_unique<GameContext>()) {
+    GameContext& ctx = *context_;
+    scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
+    scenes_[kSceneWalkMap] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneMenu] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
+    scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneRestRoom] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneShop] = std::make_unique<PlaceholderScene>(ctx);
     current_ = kSceneTitle;
-    systemFile();
 }
 
 Game::~Game() {
     pf::releaseAllSounds();
-    for (int i = kSceneCount - 1; i >= 0; --i) scenes_[i].reset();
+    for (int i = kSceneCount - 1; i >= 0; --i) scenes_[static_cast<size_t>(i)].reset();
+}
+
+void Game::setCurrentScene(SceneId id) {
+    if (id == current_) return;
+    scenes_[static_cast<size_t>(current_)]->leaveNow();
+    current_ = id;
 }
 
 bool Game::frame() {
@@ -45,14 +48,13 @@ bool Game::frame() {
         ended_ = true;
         return false;
     }
-    char keys[256];
-    pf::readAllKeys(keys);
-    keyCounters().refresh(keys);
+    GameContext& ctx = *context_;
+    ctx.input.refresh(pf::readKeys());
 
-    scenes_[current_]->update(&current_);
-    if (current_ < 0 || current_ >= kSceneCount) current_ = kSceneTitle;
+    current_ = scenes_[static_cast<size_t>(current_)]->runFrame(current_);
 
-    GameState& state = gameState();
+    // The fade timer: one tick every second frame while any fade runs.
+    GameState& state = ctx.state;
     if (state.fade.phase != 0) {
         if (fadeFrameCounter_ == 2) {
             fadeFrameCounter_ = 0;

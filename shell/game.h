@@ -1,38 +1,47 @@
-// The frame loop: the nine scenes, the key counters and the shared fade
-// timer. The platform layer must be initialised before a Game is built.
+// The game: the shared context, the nine scenes, and the frame loop that
+// runs one scene per frame and the shared fade timer. The platform layer
+// must be up before a Game is built.
 #pragma once
 
 #include <array>
 #include <memory>
 
+#include "shell/game_context.h"
 #include "shell/scene.h"
 
 namespace bw {
 
 class Game {
 public:
-    // Builds the shared state and the scenes and makes the title current.
+    // Builds the shared context and the scenes and makes the title current.
     Game();
     // Releases the sounds and destroys the scenes in reverse order.
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // One pass of the loop: present, clear, keys, scene, fade timer,
+    // One pass of the loop: present, clear, input, scene, fade timer,
     // messages. Returns false once the loop must end.
     bool frame();
     // Runs frames until the window is closed.
     void run();
 
-    int currentScene() const { return current_; }
-    // Makes another scene current from the next frame (tests and tools).
-    void setCurrentScene(int id) { current_ = id; }
+    GameContext& context() { return *context_; }
+    SceneId currentScene() const { return current_; }
+    // Makes another scene current from the next frame; the current one
+    // leaves first (tests and tools).
+    void setCurrentScene(SceneId id);
     long long framesRun() const { return frames_; }
-    GameScene& scene(int id) { return *scenes_[id]; }
+    GameScene& scene(SceneId id) { return *scenes_[static_cast<size_t>(id)]; }
+    template <class Scene>
+    Scene& scene(SceneId id) {
+        return static_cast<Scene&>(scene(id));
+    }
 
 private:
+    std::unique_ptr<GameContext> context_;
     std::array<std::unique_ptr<GameScene>, kSceneCount> scenes_;
-    int current_ = kSceneTitle;
+    SceneId current_ = kSceneTitle;
     int fadeFrameCounter_ = 0;
     long long frames_ = 0;
     bool ended_ = false;

@@ -6,9 +6,4 @@ void GameState::setNextFilePath(const std::string& path) {
     nextFilePath = path.substr(0, kPathBytes - 1);
 }
 
-GameState& gameState() {
-    static GameState state;
-    return state;
-}
-
 }  // namespace bw

@@ -53,7 +53,4 @@ struct GameState {
     void setNextFilePath(const std::string& path);
 };
 
-// The one shared instance, built on first use.
-GameState& gameState();
-
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "shell/json.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 namespace bw {
@@ -69,6 +71,11 @@ void JsonWriter::value(const std::string& key, long long number) {
 
 void JsonWriter::value(const std::string& key, double number) {
     prefix(key);
+    // JSON has no infinities and no not-a-number.
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return;
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", number);
     out_ += buf;

@@ -10,7 +10,7 @@
 
 namespace bw {
 
-struct SystemFile;
+class Input;
 
 struct MenuItem {
     int x = 0;
@@ -18,26 +18,43 @@ struct MenuItem {
     std::string text;  // at most 127 bytes
 };
 
+// What one frame of a menu's input came to. Cancel and decide are separate;
+// a cancel in the same frame as a decide wins (the decide is not taken).
+struct MenuResult {
+    bool cancelled = false;
+    int decided = -1;  // the choice decided in this frame, -1 none
+    bool hasDecision() const { return decided >= 0; }
+};
+
+// Moves a cursor over `count` rows: next wraps from the last row to the
+// first, previous from the first to the last. Nothing happens with no rows.
+void stepCursor(int& cursor, int count, bool next, bool previous);
+
 class PatternMenu {
 public:
-    PatternMenu();
     virtual ~PatternMenu() = default;
 
-    SystemFile* settings;
+    // Vertical lists: Down / Up move with wrap-around.
+    MenuResult moveList(int& cursor, const Input& input);
+    // Horizontal choices ("はい" / "いいえ"): Right / Left.
+    MenuResult moveChoice(int& cursor, const Input& input);
+
     MessageWindow window;
     int choiceX = 0, choiceY = 0, choiceSpacing = 0;
     int choiceCount = 0;
-    int cancelValue = 1;
     int windowX = 0, windowColumns = 0, windowY = 0, windowRows = 0;
+    // A decide press counts only while armed: a menu opened disarmed ignores
+    // a press made in the frame it opened, and after a choice or a cancel the
+    // next press counts only after a frame without one.
     bool armed = false;
     std::vector<MenuItem> choices;
+
+private:
+    MenuResult move(int& cursor, const Input& input, bool next, bool previous);
 };
 
-void drawMenu(const PatternMenu& menu, int cursor);
-// Vertical lists: Down / Up move with wrap-around. The caller zeroes both
-// results first; cancel != 0 means cancelled, decided k >= 1 means choice k-1.
-void moveListCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided);
-// Horizontal choices: Right / Left.
-void moveChoiceCursor(int& cursor, PatternMenu& menu, int& cancel, int& decided);
+// The window, the choices' texts in white and the cursor left of the choice
+// at `cursor`.
+void drawMenu(const WindowSkin& skin, const PatternMenu& menu, int cursor);
 
 }  // namespace bw

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -11,8 +10,6 @@
 #include "shell/game_state.h"
 #include "shell/json.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
-#include "shell/sound_list.h"
 #include "story/game_data_dump.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
@@ -20,16 +17,6 @@
 namespace bw {
 
 namespace {
-const std::map<std::string, int>& keyNames() {
-    static const std::map<std::string, int> names = {
-        {"Z", pf::kKeyZ},           {"X", pf::kKeyX},       {"A", pf::kKeyA},
-        {"Enter", pf::kKeyEnter},   {"KPEnter", pf::kKeyKeypadEnter},
-        {"Up", pf::kKeyUp},         {"Down", pf::kKeyDown}, {"Left", pf::kKeyLeft},
-        {"Right", pf::kKeyRight},
-    };
-    return names;
-}
-
 struct ScriptError {
     int line;
     std::string message;
@@ -39,9 +26,14 @@ std::vector<int> parseKeys(std::istringstream& words, int lineNumber) {
     std::vector<int> keys;
     std::string word;
     while (words >> word) {
-        auto it = keyNames().find(word);
-        if (it == keyNames().end()) throw ScriptError{lineNumber, "unknown key '" + word + "'"};
-        keys.push_back(it->second);
+        // Physical keys by name; a name of several words ("Keypad Enter") is
+        // written with underscores ("Keypad_Enter").
+        std::string name = word;
+        for (char& c : name)
+            if (c == '_') c = ' ';
+        const int key = pf::physicalKey(name);
+        if (key < 0) throw ScriptError{lineNumber, "unknown key '" + word + "'"};
+        keys.push_back(key);
     }
     if (keys.empty()) throw ScriptError{lineNumber, "no key given"};
     return keys;
@@ -61,12 +53,13 @@ std::string parseFile(std::istringstream& words, int lineNumber) {
 }  // namespace
 
 std::string dumpState(Game& game) {
-    GameState& state = gameState();
-    const SystemFile& settings = systemFile();
+    const GameContext& ctx = game.context();
+    const GameState& state = ctx.state;
+    const SystemFile& settings = ctx.settings;
     JsonWriter json;
     json.beginObject();
     json.value("frame", static_cast<long long>(game.framesRun()));
-    json.value("scene", game.currentScene());
+    json.value("scene", static_cast<int>(game.currentScene()));
     json.beginObject("fade");
     json.value("phase", state.fade.phase);
     json.value("tick", state.fadeTick);
@@ -84,18 +77,18 @@ std::string dumpState(Game& game) {
     json.endObject();
     json.text("nextFilePath", pf::cp932ToUtf8(state.nextFilePath));
     json.beginArray("bgmPlaying");
-    for (int index : playingEntries(bgmList())) json.element(index);
+    for (int index : ctx.bgm.playingEntries()) json.element(index);
     json.endArray();
     json.beginArray("sePlaying");
-    for (int index : playingEntries(seList())) json.element(index);
+    for (int index : ctx.se.playingEntries()) json.element(index);
     json.endArray();
 
-    auto& title = static_cast<Title&>(game.scene(kSceneTitle));
+    const auto& title = game.scene<Title>(kSceneTitle);
     json.beginObject("title");
-    json.value("mode", title.mode());
+    json.value("mode", static_cast<int>(title.mode()));
     json.value("cursor", title.cursor());
     json.endObject();
-    auto& movie = static_cast<MovieManager&>(game.scene(kSceneMovieManager));
+    const auto& movie = game.scene<MovieManager>(kSceneMovieManager);
     const StoryPlayer& player = movie.player();
     json.beginObject("story");
     json.value("kind", movie.storyKind());
@@ -109,7 +102,7 @@ std::string dumpState(Game& game) {
     json.text("caption", pf::cp932ToUtf8(player.caption));
     json.endObject();
 
-    dumpGameData(json);
+    dumpGameData(json, ctx);
     json.endObject();
     return json.str();
 }
@@ -202,7 +195,7 @@ int runReplay(const std::string& scriptPath) {
                 case Verb::Story: {
                     // As a map event starts a story: the screen is covered
                     // and the story player fades in.
-                    GameState& state = gameState();
+                    GameState& state = game.context().state;
                     state.setNextFilePath(c.file);
                     state.fieldEvent.storyRequest = 2;
                     state.fade.phase = 2;

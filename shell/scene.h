@@ -1,8 +1,12 @@
-// What every scene has in common: the per-frame update, the fade steps and
-// the two full-screen fade painters every scene draws last.
+// What every scene has in common: the lifecycle the frame loop drives
+// (entering, one update and one drawing per frame, leaving), the one call
+// that switches scenes, and the full-screen fades every scene draws last.
 #pragma once
 
 namespace bw {
+
+struct GameContext;
+struct FadeState;
 
 enum SceneId {
     kSceneTitle = 0,
@@ -26,33 +30,78 @@ struct FadeSteps {
     int fadeInStartTick = 6;
 };
 
-constexpr int kFadeWhite = 0;
-constexpr int kFadeBlack = 1;
+enum class FadeColour { White, Black };
+
+// While phase is 1 or 2: a full-screen box at opacity tick x step; phase
+// becomes 2 once that reaches 255.
+void drawFadeOut(const FadeSteps& steps, FadeColour colour, int& phase, int tick);
+// While phase is 3: opacity 255 - (tick - start tick) x step; phase becomes 0
+// once that reaches 0.
+void drawFadeIn(const FadeSteps& steps, FadeColour colour, int& phase, int tick);
 
 class GameScene {
 public:
+    explicit GameScene(GameContext& context) : ctx(context) {}
     virtual ~GameScene() = default;
-    // Called once per frame while the scene is current. A scene switches by
-    // storing another scene index in *currentScene.
-    virtual void update(int* currentScene) = 0;
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
 
+    // One frame while the scene is current, as the frame loop runs it: the
+    // entering step on the first frame after the scene became current, then
+    // update, draw and afterDraw. Returns the scene that is current from the
+    // next frame on; when that is another one, the leaving step has run.
+    SceneId runFrame(SceneId self);
+
+    // The scene has been entered and not left since (tests, state dump).
+    bool entered() const { return entered_; }
+    // Runs the leaving step now, outside the frame loop's own switches
+    // (the replay driver's and the tests' scene changes).
+    void leaveNow() {
+        if (!entered_) return;
+        leave();
+        entered_ = false;
+    }
+
+protected:
+    // First frame of a visit, before its update.
+    virtual void enter() {}
+    // Input and state, once per frame.
+    virtual void update() = 0;
+    // Everything the scene shows, ending with its fades (drawFades). The
+    // fade painters move the shared fade on (covered, cleared): that is the
+    // one place where drawing changes state.
+    virtual void draw() = 0;
+    // After drawing: for scenes that act on what the fade painters decided
+    // in this frame (switching once the screen is covered).
+    virtual void afterDraw() {}
+    // The frame the scene hands over to another one.
+    virtual void leave() {}
+
+    // Makes another scene current from the next frame on.
+    void switchTo(SceneId next) { next_ = next; }
+    // A switch was asked for in this frame.
+    bool switching() const { return next_ != kSceneCount; }
+
+    // The shared fade-in and fade-out painters, in this order.
+    void drawFades(FadeColour colour);
+
+    GameContext& ctx;
     const FadeSteps fadeSteps{};
-};
 
-// While phase is 1 or 2: a full-screen box at opacity tick x step; phase
-// becomes 2 once that reaches 255. mode 1 black, 0 white.
-void drawFadeOut(const FadeSteps& steps, int mode, int& phase, int tick);
-// While phase is 3: opacity 255 - (tick - start tick) x step; phase becomes 0
-// once that reaches 0.
-void drawFadeIn(const FadeSteps& steps, int mode, int& phase, int tick);
+private:
+    bool entered_ = false;
+    SceneId next_ = kSceneCount;
+};
 
 // A scene that is not playable yet: it fades in when entered and shows black.
 class PlaceholderScene : public GameScene {
 public:
-    void update(int* currentScene) override;
+    using GameScene::GameScene;
 
-private:
-    bool entered_ = false;
+protected:
+    void enter() override;
+    void update() override {}
+    void draw() override;
 };
 
 }  // namespace bw

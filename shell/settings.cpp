@@ -5,42 +5,31 @@
 #include <iterator>
 
 #include "shell/atomic_file.h"
+#include "shell/bytes.h"
 
 namespace bw {
 
-namespace {
-void putInt32(std::string& out, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-int32_t getInt32(const std::string& in, size_t at) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-}  // namespace
-
 std::string encodeSettings(const SystemFile& s) {
-    std::string out;
-    putInt32(out, s.decideButton);
-    putInt32(out, s.volume);
-    putInt32(out, s.storySpeed);
-    putInt32(out, s.walkSpeed);
-    out += static_cast<char>(s.storySeen[0]);
-    out += static_cast<char>(s.storySeen[1]);
-    return out;
+    ByteWriter out;
+    out.i32(s.decideButton);
+    out.i32(s.volume);
+    out.i32(s.storySpeed);
+    out.i32(s.walkSpeed);
+    out.u8(s.storySeen[0]);
+    out.u8(s.storySeen[1]);
+    return out.bytes();
 }
 
 void decodeSettings(const std::string& bytes, SystemFile& s) {
     // File order: decide keys first, then volume. A number only partly
     // present at the end of a short file is left as it was.
-    int32_t* fields[] = {&s.decideButton, &s.volume, &s.storySpeed, &s.walkSpeed};
-    for (size_t i = 0; i < 4; ++i) {
-        if (bytes.size() >= 4 * i + 4) *fields[i] = getInt32(bytes, 4 * i);
-    }
-    s.storySeen[0] = bytes.size() > 16 ? static_cast<uint8_t>(bytes[16]) : 0;
-    s.storySeen[1] = bytes.size() > 17 ? static_cast<uint8_t>(bytes[17]) : 0;
+    ByteReader in(bytes);
+    for (int32_t* field : {&s.decideButton, &s.volume, &s.storySpeed, &s.walkSpeed})
+        if (in.has(4)) *field = in.i32();
+    // The flags follow the four numbers; a file too short for them reads 0.
+    const bool numbersRead = bytes.size() >= 16;
+    s.storySeen[0] = numbersRead && in.has(1) ? in.u8() : 0;
+    s.storySeen[1] = numbersRead && in.has(1) ? in.u8() : 0;
 }
 
 void readSettings(SystemFile& s) {
@@ -55,13 +44,10 @@ void readSettings(SystemFile& s) {
 
 bool writeSettings(const SystemFile& s) { return writeFileAtomically(s.path, encodeSettings(s)); }
 
-SystemFile& systemFile() {
-    static SystemFile* settings = [] {
-        static SystemFile s;
-        readSettings(s);
-        return &s;
-    }();
-    return *settings;
+SystemFile loadSettings() {
+    SystemFile s;
+    readSettings(s);
+    return s;
 }
 
 }  // namespace bw

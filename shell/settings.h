@@ -29,7 +29,7 @@ bool writeSettings(const SystemFile& settings);
 std::string encodeSettings(const SystemFile& settings);
 void decodeSettings(const std::string& bytes, SystemFile& settings);
 
-// The shared record, read from the file on first use.
-SystemFile& systemFile();
+// A record read from "SystemFile.dat" (the defaults when there is none).
+SystemFile loadSettings();
 
 }  // namespace bw

@@ -2,78 +2,52 @@
 
 #include "catalog/csv.h"
 #include "shell/fatal.h"
-#include "shell/platform/platform.h"
 
 namespace bw {
 
+SoundList::SoundList(const std::string& relativePath, pf::SoundLoad load) {
+    csv::DataFile file = csv::DataFile::inDataDir(relativePath);
+    if (!file.isOpen()) fatalFileOpenConsole(file.path());
+    std::string line;
+    if (!file.readLine(line)) return;
+    // The declared count, kept to what a list can sensibly hold.
+    int declared = csv::toInt(csv::firstField(line));
+    if (declared < 0) declared = 0;
+    if (declared > 4096) declared = 4096;
+    handles_.resize(static_cast<size_t>(declared) + 1);
+    for (int k = 1; k <= declared; ++k) {
+        if (!file.readLine(line)) break;
+        const std::string name = csv::firstField(line);
+        if (name.empty() || csv::isNull(name)) continue;
+        handles_[static_cast<size_t>(k)].reset(pf::loadSound(csv::dataPath(name), load));
+    }
+}
+
 int SoundList::handleAt(int index) const {
     if (index < 0 || index >= count()) return -1;
-    return handles[index];
+    return handles_[static_cast<size_t>(index)].get();
 }
 
-void loadSoundList(const std::string& path, SoundList& list) {
-    const std::string prefix = "Brasswillow/";
-    const int file = pf::openTextFile(path);
-    if (file == 0) fatalFileOpenConsole(path);
-    list.handles.clear();
-    std::string line;
-    if (pf::readTextLine(line, 256, file) >= 0) {
-        // The declared count, kept to what a list can sensibly hold.
-        int declared = csv::toInt(csv::firstField(line));
-        if (declared < 0) declared = 0;
-        if (declared > 4096) declared = 4096;
-        list.handles.assign(declared + 1, -1);
-        for (int k = 1; k <= declared; ++k) {
-            if (pf::readTextLine(line, 256, file) < 0) break;
-            const std::string name = csv::firstField(line);
-            if (name.empty() || name == "NULL") continue;
-            list.handles[k] = pf::loadSound(prefix + name);
-        }
-    }
-    pf::closeTextFile(file);
+void SoundList::playOnce(int index) const {
+    if (const int h = handleAt(index); h != -1) pf::playSound(h, pf::PlayMode::Once);
 }
 
-void playOnce(const SoundList& list, int index) {
-    const int h = list.handleAt(index);
-    if (h != -1) pf::playSound(h, 1);
+void SoundList::playLooped(int index) const {
+    if (const int h = handleAt(index); h != -1) pf::playSound(h, pf::PlayMode::Loop);
 }
 
-void playLooped(const SoundList& list, int index) {
-    const int h = list.handleAt(index);
-    if (h != -1) pf::playSound(h, 3);
+void SoundList::stop(int index) const { pf::stopSound(handleAt(index)); }
+
+void SoundList::setVolume(int volume) const {
+    for (const pf::OwnedSound& h : handles_)
+        if (h.get() != -1) pf::setSoundVolume(volume, h.get());
 }
 
-void stopEntry(const SoundList& list, int index) { pf::stopSound(list.handleAt(index)); }
-
-void setListVolume(const SoundList& list, int volume) {
-    for (int h : list.handles)
-        if (h != -1) pf::setSoundVolume(volume, h);
-}
-
-std::vector<int> playingEntries(const SoundList& list) {
+std::vector<int> SoundList::playingEntries() const {
     std::vector<int> out;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.handles[i] != -1 && pf::isSoundPlaying(list.handles[i])) out.push_back(i);
+    for (int i = 0; i < count(); ++i)
+        if (handleAt(i) != -1 && pf::isSoundPlaying(handleAt(i))) out.push_back(i);
     return out;
-}
-
-SoundList& bgmList() {
-    static SoundList* list = [] {
-        static SoundList l;
-        pf::setSoundLoadMode(3);
-        loadSoundList("Brasswillow/data/BGM.csv", l);
-        return &l;
-    }();
-    return *list;
-}
-
-SoundList& seList() {
-    static SoundList* list = [] {
-        static SoundList l;
-        loadSoundList("Brasswillow/data/SE.csv", l);
-        return &l;
-    }();
-    return *list;
 }
 
 }  // namespace bw

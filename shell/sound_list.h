@@ -4,28 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/platform.h"
+
 namespace bw {
 
-struct SoundList {
-    std::vector<int> handles;  // entry 0 is always -1 (no sound)
-    int count() const { return static_cast<int>(handles.size()); }
-    // The handle of an entry, -1 for an index the list does not have.
+inline constexpr const char* kBgmListPath = "data/BGM.csv";
+inline constexpr const char* kSeListPath = "data/SE.csv";
+
+class SoundList {
+public:
+    SoundList() : handles_(1) {}
+    // Reads a list file (relative to the data directory): line 1 declares N,
+    // lines 2 .. N + 1 name the sounds of entries 1 .. N ("NULL" none). A
+    // missing file stops the game with "file open error!!".
+    SoundList(const std::string& relativePath, pf::SoundLoad load);
+
+    // Entries, entry 0 (no sound) included.
+    int count() const { return static_cast<int>(handles_.size()); }
+    // The handle of an entry, -1 for none and for an index the list lacks.
     int handleAt(int index) const;
+
+    void playOnce(int index) const;
+    void playLooped(int index) const;
+    void stop(int index) const;
+    void setVolume(int volume) const;
+    // Indices of the entries that are sounding now.
+    std::vector<int> playingEntries() const;
+
+private:
+    std::vector<pf::OwnedSound> handles_;  // entry 0 is always -1
 };
-
-// Reads a list file (path from the working directory). A missing file stops
-// the game with "file open error!!".
-void loadSoundList(const std::string& path, SoundList& list);
-void playOnce(const SoundList& list, int index);
-void playLooped(const SoundList& list, int index);
-void stopEntry(const SoundList& list, int index);
-void setListVolume(const SoundList& list, int volume);
-// Indices of the entries that are sounding now.
-std::vector<int> playingEntries(const SoundList& list);
-
-// The shared lists, loaded on first use ("Brasswillow/data/BGM.csv" streamed,
-// "Brasswillow/data/SE.csv").
-SoundList& bgmList();
-SoundList& seList();
 
 }  // namespace bw

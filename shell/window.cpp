@@ -1,31 +1,24 @@
 #include "shell/window.h"
 
+#include "catalog/csv.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
 
 WindowSkin::WindowSkin() {
-    images.fill(-1);
-    pf::loadImageTiles("Brasswillow/paint/01menu/Window011.png", 64, 8, 8, 16, 16, &images[0]);
-    pf::loadImageTiles("Brasswillow/paint/01menu/Window011.png", 4, 2, 2, 64, 64, &images[64]);
-    pf::loadImageTiles("Brasswillow/paint/01menu/Cursol.png", 4, 4, 1, 16, 16, &images[68]);
-    images[72] = pf::loadImage("Brasswillow/paint/01menu/new.png");
-    images[73] = pf::loadImage("Brasswillow/paint/01menu/decision.png");
+    const std::string window = csv::dataPath("paint/01menu/Window011.png");
+    const std::string cursor = csv::dataPath("paint/01menu/Cursol.png");
+    std::array<int, kSkinEntries> handles;
+    handles.fill(-1);
+    pf::loadImageTiles(window, 64, 8, 8, 16, 16, &handles[0]);
+    pf::loadImageTiles(window, 4, 2, 2, 64, 64, &handles[64]);
+    pf::loadImageTiles(cursor, 4, 4, 1, 16, 16, &handles[68]);
+    handles[72] = pf::loadImage(csv::dataPath("paint/01menu/new.png"));
+    handles[73] = pf::loadImage(csv::dataPath("paint/01menu/decision.png"));
+    for (size_t i = 0; i < handles.size(); ++i) images_[i].reset(handles[i]);
 }
 
-WindowSkin::~WindowSkin() {
-    for (int image : images) pf::deleteImage(image);
-}
-
-WindowSkin& windowSkin() {
-    static WindowSkin skin;
-    return skin;
-}
-
-MessageWindow::MessageWindow() : skin(&windowSkin()) {}
-
-void drawWindowFrame(int x, int y, const MessageWindow& window, int columns, int rows) {
-    const WindowSkin& skin = *window.skin;
+void drawWindowFrame(const WindowSkin& skin, int x, int y, int columns, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             // First column, then last column, then the middle: a window one
@@ -45,16 +38,16 @@ void drawWindowFrame(int x, int y, const MessageWindow& window, int columns, int
     }
 }
 
-void drawWindow(int x, int y, const MessageWindow& window, int columns, int rows) {
-    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, (*window.skin)[kSkinBackground], true);
-    drawWindowFrame(x, y, window, columns, rows);
+void drawWindow(const WindowSkin& skin, int x, int y, int columns, int rows, int background) {
+    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, skin[background], true);
+    drawWindowFrame(skin, x, y, columns, rows);
 }
 
-void drawWindowTranslucent(int x, int y, const MessageWindow& window, int columns, int rows) {
-    pf::setBlendMode(1, 128);
-    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, (*window.skin)[kSkinBackground], true);
-    pf::setBlendMode(0, 0);
-    drawWindowFrame(x, y, window, columns, rows);
+void drawWindowTranslucent(const WindowSkin& skin, int x, int y, int columns, int rows) {
+    pf::setBlendMode(pf::Blend::Alpha, 128);
+    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, skin[kSkinBackground], true);
+    pf::setBlendMode(pf::Blend::None);
+    drawWindowFrame(skin, x, y, columns, rows);
 }
 
 void drawTalkBox() {
@@ -68,8 +61,6 @@ void drawTalkBox() {
     pf::drawCircle(558, 336, 16, white, true);
     pf::drawCircle(558, 447, 16, white, true);
 }
-
-bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void prepareMessage(const std::string& text, MessageWindow& window, int maxChars) {
     if (window.prepared) return;
@@ -91,7 +82,7 @@ void prepareMessage(const std::string& text, MessageWindow& window, int maxChars
         while (i < s.size()) {
             const auto b = static_cast<unsigned char>(s[i]);
             size_t len = 1;
-            if (isCp932LeadByte(b)) {
+            if (pf::isCp932LeadByte(b)) {
                 // A lead byte without its trail byte ends the text.
                 if (i + 1 >= s.size()) break;
                 len = 2;
@@ -121,8 +112,6 @@ void clearMessage(MessageWindow& window) {
     window.prepared = false;
 }
 
-void drawDecideMark(const MessageWindow& window) {
-    pf::drawImageRotated(544, 450, 1.0, 0.0, (*window.skin)[kSkinDecideMark], true);
-}
+void drawDecideMark(const WindowSkin& skin) { pf::drawImageRotated(544, 450, 1.0, 0.0, skin[kSkinDecideMark], true); }
 
 }  // namespace bw

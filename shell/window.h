@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "shell/platform/platform.h"
+
 namespace bw {
 
 constexpr int kSkinEntries = 74;
@@ -15,33 +17,35 @@ constexpr int kSkinCursorUp = 69;
 constexpr int kSkinNewMark = 72;
 constexpr int kSkinDecideMark = 73;
 
-struct WindowSkin {
-    std::array<int, kSkinEntries> images{};
+// The window picture cut into tiles, the cursor pictures and the two marks.
+class WindowSkin {
+public:
     WindowSkin();
-    ~WindowSkin();
-    WindowSkin(const WindowSkin&) = delete;
-    WindowSkin& operator=(const WindowSkin&) = delete;
-    int operator[](int entry) const { return images[entry]; }
-};
+    // The picture of an entry, -1 for none.
+    int operator[](int entry) const {
+        return entry >= 0 && entry < kSkinEntries ? images_[static_cast<size_t>(entry)].get() : -1;
+    }
 
-// The shared skin, loaded on first use.
-WindowSkin& windowSkin();
+private:
+    std::array<pf::OwnedImage, kSkinEntries> images_;
+};
 
 constexpr int kMessageLines = 8;
 
+// A text split into display lines, kept until a new text is wanted.
 struct MessageWindow {
-    WindowSkin* skin = nullptr;
     std::array<std::string, kMessageLines> lines;
     std::string source;
     bool prepared = false;
     int lineCount = -1;
-
-    MessageWindow();
 };
 
-void drawWindowFrame(int x, int y, const MessageWindow& window, int columns, int rows);
-void drawWindow(int x, int y, const MessageWindow& window, int columns, int rows);
-void drawWindowTranslucent(int x, int y, const MessageWindow& window, int columns, int rows);
+// Windows of columns x rows tiles of 16 px, top left at (x, y).
+void drawWindowFrame(const WindowSkin& skin, int x, int y, int columns, int rows);
+// The background (entry 64, or `background`) stretched over the window, then
+// the frame.
+void drawWindow(const WindowSkin& skin, int x, int y, int columns, int rows, int background = kSkinBackground);
+void drawWindowTranslucent(const WindowSkin& skin, int x, int y, int columns, int rows);
 void drawTalkBox();
 // Splits the text into lines at ";" and after every maxChars characters (a
 // double-byte character counts as one; maxChars 0 or less never wraps), once
@@ -49,8 +53,6 @@ void drawTalkBox();
 void prepareMessage(const std::string& text, MessageWindow& window, int maxChars);
 void drawMessageLines(int x, int y, int grey, const MessageWindow& window);
 void clearMessage(MessageWindow& window);
-void drawDecideMark(const MessageWindow& window);
-// Lead byte of a double-byte code page 932 character.
-bool isCp932LeadByte(unsigned char byte);
+void drawDecideMark(const WindowSkin& skin);
 
 }  // namespace bw

@@ -7,7 +7,7 @@
 #include "shell/game_state.h"
 #include "shell/json.h"
 #include "shell/platform/platform.h"
-#include "story/save_slots.h"
+#include "shell/game_context.h"
 
 namespace bw {
 
@@ -53,8 +53,9 @@ void dumpMember(JsonWriter& json, const Character& member) {
 
 }  // namespace
 
-void dumpGameData(JsonWriter& json) {
-    const PartyRecord& party = partyRecord();
+void dumpGameData(JsonWriter& json, const GameContext& ctx) {
+    const GameData& data = ctx.data;
+    const PartyRecord& party = data.party;
     const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
     json.beginArray("party");
     for (int i = 0; i < members; ++i) dumpMember(json, *party.members[static_cast<size_t>(i)]);
@@ -70,7 +71,7 @@ void dumpGameData(JsonWriter& json) {
     json.value("money", party.money);
 
     json.beginArray("inventory");
-    for (const ItemCount& entry : inventory().items) {
+    for (const ItemCount& entry : data.inventory.items) {
         json.beginObject();
         json.value("item", entry.item);
         json.value("count", entry.count);
@@ -90,7 +91,7 @@ void dumpGameData(JsonWriter& json) {
     }
     json.endArray();
 
-    const GameState& state = gameState();
+    const GameState& state = ctx.state;
     json.beginObject("storyProgress");
     json.value("scriptLineCount", state.storyProgress.scriptLineCount);
     json.value("storyStep", state.storyProgress.storyStep);
@@ -102,9 +103,8 @@ void dumpGameData(JsonWriter& json) {
     }
     json.endArray();
 
-    const SaveSlots& slots = saveSlots();
-    json.value("playSeconds", slots.playSeconds);
-    json.value("lastSlot", slots.lastSlot);
+    json.value("playSeconds", data.playSeconds);
+    json.value("lastSlot", data.lastSlot);
 }
 
 }  // namespace bw

@@ -13,9 +13,7 @@
 namespace bw {
 
 struct SystemFile;
-struct SoundList;
-struct GameState;
-class SaveSlots;
+class BattleBackgrounds;
 
 // The picture fade of the story player (always black).
 struct PictureFade {
@@ -25,10 +23,12 @@ struct PictureFade {
 
 class StoryPlayer {
 public:
-    explicit StoryPlayer(SystemFile& settings);
+    StoryPlayer(SystemFile& settings, const BattleBackgrounds& backgrounds, const WindowSkin& skin);
 
     // Frames each script line is shown for the current story speed.
     void recomputeFramesPerLine();
+    // Back to the first line with no picture.
+    void restart();
     // One frame of playing.
     void advance();
     // Draws the picture, the picture fade (which may end it) and the caption.
@@ -48,37 +48,38 @@ public:
     int previousPicture = 0;
     PictureFade pictureFade;
     FadeSteps fadeSteps;
-    MessageWindow window;
 
 private:
     SystemFile* settings_;
+    const BattleBackgrounds* backgrounds_;
+    const WindowSkin* skin_;
+    int taken_ = -1;  // the script line taken last: each line is taken once
 };
+
+constexpr int kStoryKindEnding = 0;
+constexpr int kStoryKindOpening = 1;
 
 class MovieManager : public GameScene {
 public:
-    MovieManager();
-    void update(int* currentScene) override;
+    explicit MovieManager(GameContext& context);
 
     const StoryPlayer& player() const { return player_; }
     int storyKind() const { return storyKind_; }
+
+protected:
+    void enter() override;
+    void update() override;
+    void draw() override;
+    void afterDraw() override;
 
 private:
     // Reads "Brasswillow/" + nextFilePath; a missing file stops the game.
     void openStory();
 
-    bool started_ = false;
     bool finished_ = false;  // the end of this visit's story was handled
     int bgmIndex_ = 0;
-    int storyKind_ = 1;  // 1 opening, 0 ending
-    int fadeMode_ = kFadeBlack;
-    SaveSlots* slots_;
-    SoundList* bgm_;
-    SystemFile* settings_;
-    GameState* state_;
+    int storyKind_ = kStoryKindOpening;
     StoryPlayer player_;
 };
-
-constexpr int kStoryKindEnding = 0;
-constexpr int kStoryKindOpening = 1;
 
 }  // namespace bw

@@ -1,111 +1,91 @@
-// The slot screen: loading from the title, saving from the party menu.
-#include <cstdio>
+#include "story/slot_screen.h"
 
-#include "combatants/member_pictures.h"
-#include "shell/game_state.h"
-#include "shell/keys.h"
+#include "shell/game_context.h"
+#include "shell/pattern_menu.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
-#include "story/save_slots.h"
+#include "shell/scene.h"
 
 namespace bw {
 
-namespace {
-constexpr int kTitleScene = 0;
-constexpr int kTitleLoadMode = 2;
-constexpr int kMenuScene = 2;
-constexpr int kMenuSaveMode = 5;
+SlotScreen::SlotScreen(GameContext& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
 
-bool isTitleLoad(int scene, int mode) { return scene == kTitleScene && mode == kTitleLoadMode; }
-bool isMenuSave(int scene, int mode) { return scene == kMenuScene && mode == kMenuSaveMode; }
-}  // namespace
+void SlotScreen::open() {
+    cursor_ = 0;
+    popupShown_ = false;
+    loadConfirmed_ = false;
+    clearMessage(popup_);
+    views_ = readSlotViews();
+}
 
-void SaveSlots::slotScreenInput(int& cursor, int& currentScene, int& callerMode, int& callerCursor) {
-    const bool load = isTitleLoad(currentScene, callerMode);
-    const bool save = isMenuSave(currentScene, callerMode);
-    if (!load && !save) return;
-    if (!popupShown) {
-        if (isPressed(pf::kKeyDown) && ++cursor > 2) cursor = 0;
-        if (isPressed(pf::kKeyUp) && --cursor < 0) cursor = 2;
+SlotScreen::Outcome SlotScreen::update() {
+    const Input& input = ctx_.input;
+    GameState& state = ctx_.state;
+    if (loadConfirmed_) {
+        // Fading out into the field: once covered, the load is done.
+        if (state.fade.phase != 2) return Outcome::Open;
+        state.fieldEvent.mapChangeRequest = 3;
+        loadConfirmed_ = false;
+        clearMessage(popup_);
+        return Outcome::Loaded;
     }
-    if (isDecide(systemFile())) {
-        if (load && !loadConfirmed) {
-            if (!popupShown) {
-                if (loadSlot(cursor) == 1) {
-                    clearMessage(popupWindow);
-                    prepareMessage("ロードできました", popupWindow, 10);
-                    popupShown = true;
+    if (!popupShown_) stepCursor(cursor_, kSlotCount, input.pressed(Button::Down), input.pressed(Button::Up));
+    if (input.pressed(Button::Decide)) {
+        if (mode_ == Mode::Load) {
+            if (!popupShown_) {
+                if (loadSlot(ctx_, cursor_)) {
+                    clearMessage(popup_);
+                    prepareMessage("ロードできました", popup_, 10);
+                    popupShown_ = true;
                 }
             } else {
-                gameState().fade.phase = 1;
-                popupShown = false;
-                loadConfirmed = true;
+                state.fade.phase = 1;
+                popupShown_ = false;
+                loadConfirmed_ = true;
             }
-        } else if (save) {
-            if (!popupShown) {
-                // A save that could not be written says so; the previous save
-                // in the slot is kept.
-                const bool saved = saveSlot(cursor);
-                clearMessage(popupWindow);
-                prepareMessage(saved ? "セーブできました" : "セーブできません", popupWindow, 10);
-                popupShown = true;
-            } else {
-                popupShown = false;
-            }
+        } else if (!popupShown_) {
+            // A save that could not be written says so; the previous save in
+            // the slot is kept.
+            const bool saved = saveSlot(ctx_, cursor_);
+            clearMessage(popup_);
+            prepareMessage(saved ? "セーブできました" : "セーブできません", popup_, 10);
+            popupShown_ = true;
+            views_ = readSlotViews();
+        } else {
+            popupShown_ = false;
         }
     }
     // Once a load is confirmed the screen is fading into the field: leaving
-    // now would strand the title on a covered screen.
-    if (!popupShown && !loadConfirmed && isCancel()) {
-        cursor = 0;
-        callerMode = 0;
-        if (load) callerCursor = 1;
-    }
+    // now would strand the caller on a covered screen.
+    if (!popupShown_ && !loadConfirmed_ && input.pressed(Button::Cancel)) return Outcome::Closed;
+    return Outcome::Open;
 }
 
-void SaveSlots::slotScreenDraw(int cursor, int currentScene, int callerMode) {
-    const bool load = isTitleLoad(currentScene, callerMode);
-    const bool save = isMenuSave(currentScene, callerMode);
-    if (load || save) {
-        const WindowSkin& skin = *frameWindow.skin;
-        const unsigned white = pf::makeColor(255, 255, 255);
-        drawWindow(0, 0, frameWindow, 40, 30);
-        pf::drawString(30, 16, white, "セーブ／ロード");
-        for (int i = 0; i < 3; ++i) {
-            const int y0 = 48 + 144 * i;
-            pf::drawImageStretched(0, y0, 640, y0 + 144, skin[i == cursor ? kSkinHighlight : kSkinBackground], true);
-            drawWindowFrame(0, y0, frameWindow, 40, 9);
-            pf::drawText(30, y0 + 16, white, "%s %d", "スロットNo", i + 1);
-            const int faceX[4] = {208, 320, 432, 544};
-            for (int m = 0; m < 4; ++m) {
-                const int id = slotMembers[i][m];
-                if (id != -1) pf::drawImageRotated(faceX[m], y0 + 48, 1.0, 0.0, memberPictures().face(id, 0), true);
-            }
-            if (slotHours[i] > 99) {
-                slotHours[i] = 99;
-                slotMinutes[i] = 59;
-                slotSeconds[i] = 59;
-            }
-            pf::drawString(30, y0 + 68, white, "プレイ時間");
-            pf::drawText(30, y0 + 96, white, "%02d:%02d:%02d", slotHours[i], slotMinutes[i], slotSeconds[i]);
+void SlotScreen::draw() const {
+    const WindowSkin& skin = ctx_.skin;
+    const unsigned white = pf::makeColor(255, 255, 255);
+    drawWindow(skin, 0, 0, 40, 30);
+    pf::drawString(30, 16, white, "セーブ／ロード");
+    for (int i = 0; i < kSlotCount; ++i) {
+        const SlotView& view = views_[static_cast<size_t>(i)];
+        const int y0 = 48 + 144 * i;
+        pf::drawImageStretched(0, y0, 640, y0 + 144, skin[i == cursor_ ? kSkinHighlight : kSkinBackground], true);
+        drawWindowFrame(skin, 0, y0, 40, 9);
+        pf::drawText(30, y0 + 16, white, "%s %d", "スロットNo", i + 1);
+        const int faceX[4] = {208, 320, 432, 544};
+        for (int m = 0; m < 4; ++m) {
+            const int id = view.members[static_cast<size_t>(m)];
+            if (id != -1) pf::drawImageRotated(faceX[m], y0 + 48, 1.0, 0.0, ctx_.memberPictures.face(id, 0), true);
         }
-        if (popupShown) {
-            drawWindow(150, 150, popupWindow, 15, 5);
-            drawMessageLines(180, 180, 255, popupWindow);
-        }
-        pf::drawImageRotated(16, 104 + 144 * cursor, 1.0, 0.0, skin[kSkinCursor], true);
+        PlayTime time = view.time;
+        if (time.hours > 99) time = PlayTime{99, 59, 59};
+        pf::drawString(30, y0 + 68, white, "プレイ時間");
+        pf::drawText(30, y0 + 96, white, "%02d:%02d:%02d", time.hours, time.minutes, time.seconds);
     }
-    GameState& state = gameState();
-    drawFadeOut(fadeSteps, kFadeBlack, state.fade.phase, state.fadeTick);
-}
-
-void SaveSlots::finishLoad(int& currentScene) {
-    GameState& state = gameState();
-    if (state.fade.phase != 2) return;
-    currentScene = 1;
-    state.fieldEvent.mapChangeRequest = 3;
-    loadConfirmed = false;
-    clearMessage(popupWindow);
+    if (popupShown_) {
+        drawWindow(skin, 150, 150, 15, 5);
+        drawMessageLines(180, 180, 255, popup_);
+    }
+    pf::drawImageRotated(16, 104 + 144 * cursor_, 1.0, 0.0, skin[kSkinCursor], true);
 }
 
 }  // namespace bw

@@ -1,50 +1,46 @@
 // The title screen: the title picture, "スタート", "ロード" and "コンフィグ",
-// and the title music.
+// and the title music. "ロード" opens the slot screen, "コンフィグ" the
+// configuration screen, "スタート" fades out into the opening story.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "menu/config_screen.h"
+#include "shell/pattern_menu.h"
 #include "shell/scene.h"
-#include "shell/window.h"
+#include "shell/platform/platform.h"
+#include "story/slot_screen.h"
 
 namespace bw {
 
-struct SystemFile;
-struct SoundList;
-class SaveSlots;
+constexpr int kTitleMusic = 7;
 
 class Title : public GameScene {
 public:
-    Title();
-    ~Title() override;
-    void update(int* currentScene) override;
+    enum class Mode { Commands = 0, Starting = 1, Loading = 2, Configuring = 3 };
 
-    struct Command {
-        int x;
-        int y;
-        std::string text;
-    };
+    explicit Title(GameContext& context);
 
-    int mode() const { return mode_; }
-    int cursor() const { return cursor_; }
+    Mode mode() const { return mode_; }
+    // The cursor of what is shown: the commands, the slots, or the value of
+    // the configuration row.
+    int cursor() const;
+
+protected:
+    void enter() override;
+    void update() override;
+    void draw() override;
+    void leave() override;
 
 private:
-    bool entered_ = false;
-    int picture_ = -1;
-    std::array<Command, 3> commands_;
-    MessageWindow window_;
-    SystemFile* settings_;
+    pf::OwnedImage picture_;
+    PatternMenu commands_;
+    SlotScreen slots_;
     ConfigScreen config_;
-    SaveSlots* slots_;
-    int fadeMode_ = kFadeBlack;
-    SoundList* bgm_;
-    int mode_ = 0;  // 0 commands, 1 start, 2 load screen, 3 configuration
+    Mode mode_ = Mode::Commands;
     int cursor_ = 0;
-    bool commandsEnabled_ = true;
+    bool commandsEnabled_ = true;  // off while "スタート" fades out
 };
-
-constexpr int kTitleMusic = 7;
 
 }  // namespace bw

@@ -93,7 +93,6 @@ TEST(Growth, RowsByLevelAndCharactersWithoutATable) {
 
 class LevelUps : public ::testing::Test {
 protected:
-    void SetUp() override { party.skillLink = &skills; }
     Character& add(int level, int exp) {
         Character& m = appendEmptyMember(party);
         m.level = level;
@@ -104,7 +103,7 @@ protected:
         return m;
     }
     SkillCatalog skills;
-    PartyRecord party;
+    PartyRecord party{skills};
     GrowthTables tables;
 };
 

@@ -27,7 +27,6 @@ class PartyTest : public ScratchDirTest {
 protected:
     void SetUp() override {
         ScratchDirTest::SetUp();
-        party.skillLink = &skills;
     }
     // A character line with the given columns 9 (status), 18 (skill list),
     // 19 (monad), 20 (affinity) and 21 (guard).
@@ -38,7 +37,7 @@ protected:
                std::to_string(monad) + "," + affinity + "," + guard;
     }
     SkillCatalog skills;
-    PartyRecord party;
+    PartyRecord party{skills};
 };
 
 TEST_F(PartyTest, ReadsACharacterLine) {

@@ -42,11 +42,11 @@ protected:
     void SetUp() override {
         ScratchDirTest::SetUp();
         PlatformEnvironment::ensureHeadless();
-        pf::setBlendMode(0, 0);
+        pf::setBlendMode(pf::Blend::None);
         pf::clearScreen();
     }
     void TearDown() override {
-        pf::setBlendMode(0, 0);
+        pf::setBlendMode(pf::Blend::None);
         ScratchDirTest::TearDown();
     }
     // A picture from 0xAARRGGBB values.
@@ -82,9 +82,9 @@ TEST_F(PlatformTest, FilledBoxCoversHalfOpenRectangle) {
 
 TEST_F(PlatformTest, OutlineBoxIsOnePixelFramePaintedOnce) {
     // At half opacity a pixel painted twice would come out brighter.
-    pf::setBlendMode(1, 128);
+    pf::setBlendMode(pf::Blend::Alpha, 128);
     pf::drawBox(10, 10, 20, 15, kWhite, false);
-    pf::setBlendMode(0, 0);
+    pf::setBlendMode(pf::Blend::None);
     const unsigned half = 0x808080;
     for (int x = 10; x < 20; ++x) {
         EXPECT_EQ(pf::headless::pixel(x, 10), half) << x;
@@ -100,9 +100,9 @@ TEST_F(PlatformTest, OutlineBoxIsOnePixelFramePaintedOnce) {
     // Degenerate frames: one row, one column, one pixel.
     for (auto [w, h] : {std::pair{5, 1}, std::pair{1, 5}, std::pair{1, 1}, std::pair{2, 2}}) {
         pf::clearScreen();
-        pf::setBlendMode(1, 128);
+        pf::setBlendMode(pf::Blend::Alpha, 128);
         pf::drawBox(100, 100, 100 + w, 100 + h, kWhite, false);
-        pf::setBlendMode(0, 0);
+        pf::setBlendMode(pf::Blend::None);
         EXPECT_EQ(litPixels(), w * h) << w << "x" << h;
         EXPECT_EQ(pf::headless::pixel(100 + w - 1, 100 + h - 1), half) << w << "x" << h;
     }
@@ -155,9 +155,9 @@ TEST_F(PlatformTest, CirclesAreSymmetricAndOutlineIsTheRim) {
     const int filled = litPixels();
 
     pf::clearScreen();
-    pf::setBlendMode(1, 128);
+    pf::setBlendMode(pf::Blend::Alpha, 128);
     pf::drawCircle(100, 100, 5, kWhite, false);
-    pf::setBlendMode(0, 0);
+    pf::setBlendMode(pf::Blend::None);
     EXPECT_EQ(pf::headless::pixel(100, 100), kBlack);
     EXPECT_EQ(pf::headless::pixel(100, 95), 0x808080u);
     EXPECT_EQ(pf::headless::pixel(105, 100), 0x808080u);
@@ -195,11 +195,11 @@ TEST_F(PlatformTest, BlendModeScalesEverythingDrawn) {
     for (const Case& c : cases) {
         pf::clearScreen();
         const int img = picture(1, 1, {c.source});
-        pf::setBlendMode(1, c.opacity);
+        pf::setBlendMode(pf::Blend::Alpha, c.opacity);
         pf::drawImage(5, 5, img, c.transparent);
         pf::drawImageStretched(6, 5, 8, 7, img, c.transparent);
         pf::drawImageRotated(10, 10, 1.0, 0.0, img, c.transparent);
-        pf::setBlendMode(0, 0);
+        pf::setBlendMode(pf::Blend::None);
         EXPECT_EQ(pf::headless::pixel(5, 5), c.expected) << c.opacity << " " << std::hex << c.source;
         EXPECT_EQ(pf::headless::pixel(7, 6), c.expected) << c.opacity << " " << std::hex << c.source;
         EXPECT_EQ(pf::headless::pixel(10, 10), c.expected) << c.opacity << " " << std::hex << c.source;
@@ -209,10 +209,10 @@ TEST_F(PlatformTest, BlendModeScalesEverythingDrawn) {
     // Boxes and circles blend with what is already there.
     pf::clearScreen();
     pf::drawBox(0, 0, 10, 10, kRed, true);
-    pf::setBlendMode(1, 51);
+    pf::setBlendMode(pf::Blend::Alpha, 51);
     pf::drawBox(0, 0, 10, 10, kBlue, true);
     pf::drawCircle(50, 50, 3, kWhite, true);
-    pf::setBlendMode(0, 0);
+    pf::setBlendMode(pf::Blend::None);
     EXPECT_EQ(pf::headless::pixel(0, 0), 0xCC0033u);
     EXPECT_EQ(pf::headless::pixel(50, 50), 0x333333u);
     pf::drawBox(0, 0, 10, 10, kGreen, true);  // blending is off again
@@ -481,9 +481,9 @@ TEST_F(PlatformTest, TextDrawsJapaneseSixteenPixelsHigh) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) full = std::max(full, pf::headless::pixel(x, y) & 0xFF);
     pf::clearScreen();
-    pf::setBlendMode(1, 128);
+    pf::setBlendMode(pf::Blend::Alpha, 128);
     pf::drawString(0, 0, kWhite, "M");
-    pf::setBlendMode(0, 0);
+    pf::setBlendMode(pf::Blend::None);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) faded = std::max(faded, pf::headless::pixel(x, y) & 0xFF);
     EXPECT_EQ(full, 255u);
@@ -619,19 +619,18 @@ TEST_F(PlatformTest, HeadlessClockAdvancesWithPresentedFrames) {
 }
 
 TEST_F(PlatformTest, HeadlessKeysReadAsSet) {
-    char keys[256];
-    pf::headless::setKeys({pf::kKeyZ, pf::kKeyUp, 999, -1});
-    pf::readAllKeys(keys);
+    pf::headless::setKeys({pf::physicalKey("Z"), pf::physicalKey("Up"), 99999, -1});
+    pf::KeyStates keys = pf::readKeys();
     int down = 0;
-    for (char k : keys) down += k != 0;
+    for (bool k : keys) down += k;
     EXPECT_EQ(down, 2);
-    EXPECT_NE(keys[pf::kKeyZ], 0);
-    EXPECT_NE(keys[pf::kKeyUp], 0);
-    pf::readAllKeys(keys);  // held until changed
-    EXPECT_NE(keys[pf::kKeyZ], 0);
+    EXPECT_TRUE(keys[static_cast<size_t>(pf::Key::Z)]);
+    EXPECT_TRUE(keys[static_cast<size_t>(pf::Key::Up)]);
+    keys = pf::readKeys();  // held until changed
+    EXPECT_TRUE(keys[static_cast<size_t>(pf::Key::Z)]);
     pf::headless::setKeys({});
-    pf::readAllKeys(keys);
-    EXPECT_EQ(keys[pf::kKeyZ], 0);
+    keys = pf::readKeys();
+    EXPECT_FALSE(keys[static_cast<size_t>(pf::Key::Z)]);
 }
 
 // ---- sound ----------------------------------------------------------------------------------
@@ -655,7 +654,7 @@ TEST_F(PlatformTest, HeadlessSoundPlaysForItsLength) {
     ASSERT_GT(se, 0);
     EXPECT_FALSE(pf::isSoundPlaying(se));
 
-    pf::playSound(se, 1);
+    pf::playSound(se, pf::PlayMode::Once);
     EXPECT_TRUE(pf::isSoundPlaying(se));
     for (int i = 0; i < 29; ++i) pf::present();
     EXPECT_TRUE(pf::isSoundPlaying(se));
@@ -663,31 +662,29 @@ TEST_F(PlatformTest, HeadlessSoundPlaysForItsLength) {
     EXPECT_FALSE(pf::isSoundPlaying(se));
 
     // Replaying starts from the beginning; overlapping plays end with the last.
-    pf::playSound(se, 1);
+    pf::playSound(se, pf::PlayMode::Once);
     for (int i = 0; i < 20; ++i) pf::present();
-    pf::playSound(se, 1);
-    pf::playSound(se, 1);
-    pf::playSound(se, 1);
+    pf::playSound(se, pf::PlayMode::Once);
+    pf::playSound(se, pf::PlayMode::Once);
+    pf::playSound(se, pf::PlayMode::Once);
     for (int i = 0; i < 20; ++i) pf::present();
     EXPECT_TRUE(pf::isSoundPlaying(se));
     pf::stopSound(se);
     EXPECT_FALSE(pf::isSoundPlaying(se));
 
     pf::setSoundVolume(100, se);
-    pf::playSound(se, 3);
+    pf::playSound(se, pf::PlayMode::Loop);
     for (int i = 0; i < 300; ++i) pf::present();
     EXPECT_TRUE(pf::isSoundPlaying(se));
     pf::stopSound(se);
     EXPECT_FALSE(pf::isSoundPlaying(se));
 
-    pf::setSoundLoadMode(3);
-    const int streamed = pf::loadSound("se.wav");
+    const int streamed = pf::loadSound("se.wav", pf::SoundLoad::Stream);
     EXPECT_GT(streamed, se);
-    pf::setSoundLoadMode(2);
-    pf::playSound(streamed, 3);
+    pf::playSound(streamed, pf::PlayMode::Loop);
     pf::releaseAllSounds();
     EXPECT_FALSE(pf::isSoundPlaying(streamed));
-    pf::playSound(se, 1);  // released: does nothing
+    pf::playSound(se, pf::PlayMode::Once);  // released: does nothing
     EXPECT_FALSE(pf::isSoundPlaying(se));
 }
 
@@ -697,7 +694,7 @@ TEST_F(PlatformTest, SoundLoadFailuresAndBadHandles) {
     writeFile("bad.wav", "RIFF....WAVEjunk");
     EXPECT_EQ(pf::loadSound("bad.wav"), -1);
     for (int bad : {-1, 0, 9999}) {
-        pf::playSound(bad, 1);
+        pf::playSound(bad, pf::PlayMode::Once);
         pf::stopSound(bad);
         pf::setSoundVolume(10, bad);
         EXPECT_FALSE(pf::isSoundPlaying(bad));

@@ -11,7 +11,8 @@
 
 #include "combatants/party.h"
 #include "shell/platform/platform.h"
-#include "story/save_slots.h"
+#include "saves/save_store.h"
+#include "shell/game_context.h"
 #include "test_support.h"
 
 namespace bw {
@@ -199,12 +200,12 @@ TEST_F(Replay, SeenOpeningIsSkippedWithDecide) {
 
 TEST_F(Replay, LoadsASlotFromTheTitle) {
     // A game saved in slot 2 by the game's own save routine.
-    SaveSlots& slots = saveSlots();
-    slots.resetGameData();
-    slots.setUpNewGame();
-    partyRecord().money = 1234;
-    ASSERT_TRUE(slots.saveSlot(1));
-    slots.resetGameData();
+    {
+        GameContext ctx;
+        setUpNewGame(ctx);
+        ctx.data.party.money = 1234;
+        ASSERT_TRUE(saveSlot(ctx, 1));
+    }
     ASSERT_TRUE(fs::exists("Slot2.bin"));
 
     const RunResult r = run(
@@ -261,9 +262,9 @@ TEST_F(Replay, MissingSoundListStopsTheGame) {
 }
 
 TEST_F(Replay, BadScriptsAreReportedWithTheirLine) {
-    const RunResult r = run("wait 5\npress Q\n");
+    const RunResult r = run("wait 5\npress Q9\n");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("script.txt:2: unknown key 'Q'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script.txt:2: unknown key 'Q9'"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@
 #include "shell/json.h"
 #include "shell/platform/platform.h"
 #include "story/game_data_dump.h"
-#include "story/save_slots.h"
-#include "story/slot_file.h"
+#include "saves/save_store.h"
+#include "shell/game_context.h"
+#include "saves/slot_file.h"
 #include "test_support.h"
 
 namespace bw {
@@ -307,43 +308,37 @@ protected:
         writeFile("Brasswillow/data/growtable/growtable00.csv", "h\nh\n8,11,22,18,14\n");
         writeFile("Brasswillow/data/growtable/growtable01.csv", "h\nh\n12,20,15,6,8\n");
         pf::headless::setClock(kStartTime);
-        slots().resetGameData();
-        partyRecord().money = 0;
-        slots().playSeconds = 0;
-        slots().lastSlot = 0;
-        gameState().setNextFilePath("");
-        gameState().fade.phase = 0;
-        growthTables() = GrowthTables{};
+        ctx = std::make_unique<GameContext>();
     }
     void TearDown() override {
-        slots().resetGameData();
+        ctx.reset();
         ScratchDirTest::TearDown();
     }
-    static SaveSlots& slots() { return saveSlots(); }
-    static std::string dump() {
+    std::string dump() const {
         JsonWriter json;
         json.beginObject();
-        dumpGameData(json);
+        dumpGameData(json, *ctx);
         json.endObject();
         return json.str();
     }
+    std::unique_ptr<GameContext> ctx;
     // A game in progress: a new game with some play on top.
     void playALittle() {
-        ASSERT_EQ(slots().setUpNewGame(), 1);
-        PartyRecord& party = partyRecord();
+        setUpNewGame(*ctx);
+        PartyRecord& party = ctx->data.party;
         party.money = 1234;
         Character& mira = *party.members[0];
         mira.exp = 2;
-        checkLevelUps(party, growthTables());
+        checkLevelUps(party, ctx->data.growth);
         mira.hp = 3;
         mira.poisoned = 1;
         mira.skills.push_back(3);  // learned from the ruby monad
         party.monads.advance(1);
         *mira.pose = MapPose{100, 200, 4, 1};
-        addItem(inventory(), 1, 2);
-        addItem(inventory(), 0, -5);
-        removeEmptyItems(inventory());
-        GameState& state = gameState();
+        addItem(ctx->data.inventory, 1, 2);
+        addItem(ctx->data.inventory, 0, -5);
+        removeEmptyItems(ctx->data.inventory);
+        GameState& state = ctx->state;
         state.storyProgress = {9, 2, 5};
         state.storyFlags[3] = 1;
         state.storyFlags[77] = 1;
@@ -352,16 +347,16 @@ protected:
 };
 
 TEST_F(SaveSlotsTest, NewGameSetsUpTheData) {
-    gameState().fieldEvent.menuRequest = 2;
-    gameState().storyFlags[5] = 1;
-    ASSERT_EQ(slots().setUpNewGame(), 1);
-    EXPECT_EQ(skillCatalog().count(), 5);
-    EXPECT_EQ(itemCatalog().count(), 3);
-    EXPECT_EQ(slots().monadFiles.paths.size(), 3u);
-    EXPECT_EQ(slots().playSeconds, 0);
-    EXPECT_EQ(slots().clockStart, kStartTime);
+    ctx->state.fieldEvent.menuRequest = 2;
+    ctx->state.storyFlags[5] = 1;
+    setUpNewGame(*ctx);
+    EXPECT_EQ(ctx->data.skills.count(), 5);
+    EXPECT_EQ(ctx->data.items.count(), 3);
+    EXPECT_EQ(ctx->data.monadFiles.paths.size(), 3u);
+    EXPECT_EQ(ctx->data.playSeconds, 0);
+    EXPECT_EQ(ctx->data.clockStart, kStartTime);
 
-    const PartyRecord& party = partyRecord();
+    const PartyRecord& party = ctx->data.party;
     ASSERT_EQ(party.memberCount, 2);
     const Character& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
@@ -373,10 +368,10 @@ TEST_F(SaveSlotsTest, NewGameSetsUpTheData) {
     EXPECT_EQ(party.monads.findById(1)->equipped, 1);
     EXPECT_EQ(party.monads.progressOf(1), 1);  // skill 2 of the list is its first teaching
     EXPECT_EQ(party.monads.findById(2)->equipped, 1);
-    EXPECT_EQ(inventory().items, (std::vector<ItemCount>{{0, 5}, {2, 1}}));
-    EXPECT_EQ(growthTables().tables[1][0], (GrowthRow{12, 20, 15, 6, 8}));
+    EXPECT_EQ(ctx->data.inventory.items, (std::vector<ItemCount>{{0, 5}, {2, 1}}));
+    EXPECT_EQ(ctx->data.growth.tables[1][0], (GrowthRow{12, 20, 15, 6, 8}));
 
-    const GameState& state = gameState();
+    const GameState& state = ctx->state;
     EXPECT_EQ(state.nextFilePath, kFirstMapPath);
     EXPECT_EQ(state.storyProgress.storyStep, 0);
     EXPECT_EQ(state.fieldEvent.mapChangeRequest, 3);
@@ -386,24 +381,25 @@ TEST_F(SaveSlotsTest, NewGameSetsUpTheData) {
 
     // Setting up twice gives the same data, not twice as much.
     const std::string first = dump();
-    ASSERT_EQ(slots().setUpNewGame(), 1);
+    setUpNewGame(*ctx);
     EXPECT_EQ(dump(), first);
 }
 
 TEST_F(SaveSlotsTest, SaveAndLoadRoundTrip) {
     playALittle();
     pf::headless::setClock(kStartTime + 3725);
-    ASSERT_TRUE(slots().saveSlot(1));
+    ASSERT_TRUE(saveSlot(*ctx, 1));
     EXPECT_TRUE(std::filesystem::exists("Slot2.bin"));
     EXPECT_FALSE(std::filesystem::exists("Slot2.bin.tmp"));
     EXPECT_TRUE(std::filesystem::exists("SystemFile.dat"));
-    EXPECT_EQ(slots().lastSlot, 1);
-    EXPECT_EQ(slots().playSeconds, 3725);
-    EXPECT_EQ(slots().clockStart, kStartTime + 3725);
-    EXPECT_EQ(slots().slotMembers[1], (std::array<int, 4>{0, 1, -1, -1}));
-    EXPECT_EQ(slots().slotHours[1], 1);
-    EXPECT_EQ(slots().slotMinutes[1], 2);
-    EXPECT_EQ(slots().slotSeconds[1], 5);
+    EXPECT_EQ(ctx->data.lastSlot, 1);
+    EXPECT_EQ(ctx->data.playSeconds, 3725);
+    EXPECT_EQ(ctx->data.clockStart, kStartTime + 3725);
+    const SlotView view = readSlotViews()[1];
+    EXPECT_EQ(view.members, (std::array<int, 4>{0, 1, -1, -1}));
+    EXPECT_EQ(view.time.hours, 1);
+    EXPECT_EQ(view.time.minutes, 2);
+    EXPECT_EQ(view.time.seconds, 5);
 
     const std::string bytes = readFile("Slot2.bin");
     // Two members (3 and 2 skills), then the fixed-size rest.
@@ -416,20 +412,19 @@ TEST_F(SaveSlotsTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(image.mapPath, "data/map/03_forest/03_forest_02_info.csv");
 
     const std::string before = dump();
-    slots().resetGameData();
+    resetGameData(*ctx);
     ASSERT_NE(dump(), before);
-    slots().playSeconds = 0;
-    slots().lastSlot = 0;
+    ctx->data.playSeconds = 0;
+    ctx->data.lastSlot = 0;
     pf::headless::setClock(kStartTime + 9000);
-    ASSERT_EQ(slots().loadSlot(1), 1);
+    ASSERT_TRUE(loadSlot(*ctx, 1));
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(slots().clockStart, kStartTime + 9000);
-    EXPECT_EQ(gameState().nextFilePath, "data/map/03_forest/03_forest_02_info.csv");
-    EXPECT_EQ(slots().mapPath, gameState().nextFilePath);
-    EXPECT_EQ(partyRecord().members[0]->level, 2);
+    EXPECT_EQ(ctx->data.clockStart, kStartTime + 9000);
+    EXPECT_EQ(ctx->state.nextFilePath, "data/map/03_forest/03_forest_02_info.csv");
+    EXPECT_EQ(ctx->data.party.members[0]->level, 2);
 
     // Saving again right away adds no time and writes the same bytes.
-    ASSERT_TRUE(slots().saveSlot(1));
+    ASSERT_TRUE(saveSlot(*ctx, 1));
     EXPECT_EQ(readFile("Slot2.bin"), bytes);
 }
 
@@ -439,10 +434,10 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
     file.items.clear();
     for (int k = 0; k < 20; ++k) file.items.push_back({k % 3, k + 1});
     writeFile("Slot1.bin", file.bytes());
-    gameState().fieldEvent.menuRequest = 1;
-    ASSERT_EQ(slots().loadSlot(0), 1);
+    ctx->state.fieldEvent.menuRequest = 1;
+    ASSERT_TRUE(loadSlot(*ctx, 0));
 
-    const PartyRecord& party = partyRecord();
+    const PartyRecord& party = ctx->data.party;
     ASSERT_EQ(party.memberCount, 2);
     const Character& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
@@ -456,8 +451,8 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
     EXPECT_FALSE(party.members[1]->pose);
     EXPECT_EQ(party.members[1]->dead, 0);  // as stored, even with 0 HP
     EXPECT_EQ(party.money, 777);
-    EXPECT_EQ(inventory().items.size(), 20u);
-    EXPECT_EQ(inventory().items[19], (ItemCount{1, 20}));
+    EXPECT_EQ(ctx->data.inventory.items.size(), 20u);
+    EXPECT_EQ(ctx->data.inventory.items[19], (ItemCount{1, 20}));
 
     // Monads from the file list by id; id 3 has no file and adds nothing.
     ASSERT_EQ(party.monads.count(), 3);
@@ -467,7 +462,7 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
     EXPECT_EQ(party.monads.nameOf(2), "蒼玉のモナド");
     EXPECT_EQ(party.monads.progressOf(2), 1);
 
-    const GameState& state = gameState();
+    const GameState& state = ctx->state;
     EXPECT_EQ(state.storyProgress.scriptLineCount, 12);
     EXPECT_EQ(state.storyProgress.storyStep, 3);
     EXPECT_EQ(state.storyProgress.scriptLine, 4);
@@ -476,28 +471,24 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
     EXPECT_EQ(state.storyFlags[99], 1);
     EXPECT_EQ(state.storyFlags[98], 0);
     EXPECT_EQ(state.fieldEvent.menuRequest, 0);
-    EXPECT_EQ(slots().playSeconds, 3725.75);
-    EXPECT_EQ(slots().slotMembers[0], (std::array<int, 4>{0, 1, -1, -1}));
-    EXPECT_EQ(slots().slotHours[0], 1);
-    EXPECT_EQ(slots().slotMinutes[0], 2);
-    EXPECT_EQ(slots().slotSeconds[0], 5);
-    EXPECT_EQ(growthTables().tables[0][0], (GrowthRow{8, 11, 22, 18, 14}));
+    EXPECT_EQ(ctx->data.playSeconds, 3725.75);
+    EXPECT_EQ(ctx->data.growth.tables[0][0], (GrowthRow{8, 11, 22, 18, 14}));
 }
 
 TEST_F(SaveSlotsTest, FileCutAfterThePathClearsTheStoryFlags) {
     SlotBytes file;
     file.withFlags = false;
     writeFile("Slot3.bin", file.bytes() + std::string(40, '\1'));
-    gameState().storyFlags.fill(1);
-    ASSERT_EQ(slots().loadSlot(2), 1);
-    EXPECT_EQ(gameState().storyFlags, (std::array<char, 100>{}));
-    EXPECT_EQ(gameState().nextFilePath, file.mapPath);
+    ctx->state.storyFlags.fill(1);
+    ASSERT_TRUE(loadSlot(*ctx, 2));
+    EXPECT_EQ(ctx->state.storyFlags, (std::array<char, 100>{}));
+    EXPECT_EQ(ctx->state.nextFilePath, file.mapPath);
 }
 
 TEST_F(SaveSlotsTest, GarbledFilesChangeNothing) {
     playALittle();
     const std::string before = dump();
-    const double playSeconds = slots().playSeconds;
+    const double playSeconds = ctx->data.playSeconds;
     const std::string whole = SlotBytes{}.bytes();
     SlotBytes tooMany;
     tooMany.members[0].skillCountOverride = 1 << 30;
@@ -509,72 +500,87 @@ TEST_F(SaveSlotsTest, GarbledFilesChangeNothing) {
     };
     for (const std::string& bytes : garbled) {
         writeFile("Slot1.bin", bytes);
-        EXPECT_EQ(slots().loadSlot(0), -1) << bytes.size();
+        EXPECT_FALSE(loadSlot(*ctx, 0)) << bytes.size();
         EXPECT_EQ(dump(), before) << bytes.size();
-        EXPECT_EQ(slots().playSeconds, playSeconds);
+        EXPECT_EQ(ctx->data.playSeconds, playSeconds);
     }
     std::filesystem::remove("Slot1.bin");
     pf::headless::setClock(kStartTime + 50);
-    EXPECT_EQ(slots().loadSlot(0), -1);
-    EXPECT_EQ(slots().lastSlot, 0);
-    EXPECT_EQ(slots().clockStart, kStartTime + 50);  // the common last steps still run
+    EXPECT_FALSE(loadSlot(*ctx, 0));
+    EXPECT_EQ(ctx->data.lastSlot, 0);
+    EXPECT_EQ(ctx->data.clockStart, kStartTime + 50);  // the common last steps still run
     EXPECT_EQ(dump(), before);
-    EXPECT_EQ(slots().loadSlot(7), -1);
+    EXPECT_FALSE(loadSlot(*ctx, 7));
 }
 
 TEST_F(SaveSlotsTest, FailedSaveKeepsThePreviousSlot) {
     playALittle();
-    ASSERT_TRUE(slots().saveSlot(0));
+    ASSERT_TRUE(saveSlot(*ctx, 0));
     const std::string saved = readFile("Slot1.bin");
-    const auto summary = slots().slotMembers[0];
 
-    partyRecord().money = 1;
+    ctx->data.party.money = 1;
     std::filesystem::create_directory("Slot1.bin.tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(slots().saveSlot(0));
+    EXPECT_FALSE(saveSlot(*ctx, 0));
     EXPECT_EQ(readFile("Slot1.bin"), saved);
-    EXPECT_EQ(slots().slotMembers[0], summary);
     std::filesystem::remove("Slot1.bin.tmp");
 
     // No party: nothing a load could use, so nothing is written.
-    clearMembers(partyRecord());
-    EXPECT_FALSE(slots().saveSlot(0));
+    clearMembers(ctx->data.party);
+    EXPECT_FALSE(saveSlot(*ctx, 0));
     EXPECT_EQ(readFile("Slot1.bin"), saved);
-    EXPECT_FALSE(slots().saveSlot(3));
+    EXPECT_FALSE(saveSlot(*ctx, 3));
 }
 
-TEST_F(SaveSlotsTest, SlotSummaries) {
+TEST_F(SaveSlotsTest, SlotViewsShowWhatTheFilesHold) {
     playALittle();
     pf::headless::setClock(kStartTime + 360000);
-    ASSERT_TRUE(slots().saveSlot(0));
+    ASSERT_TRUE(saveSlot(*ctx, 0));
     writeFile("Slot3.bin", std::string(23, '\0'));  // too short to be a summary
-    slots().slotMembers[1] = {4, 4, 4, 4};
-    slots().slotHours[1] = 7;
-    slots().slotHours[0] = 0;
-    slots().readSlotSummaries();
-    EXPECT_EQ(slots().slotMembers[0], (std::array<int, 4>{0, 1, -1, -1}));
-    EXPECT_EQ(slots().slotHours[0], 100);  // the screen shows at most 99:59:59
-    EXPECT_EQ(slots().slotMembers[1], (std::array<int, 4>{-1, -1, -1, -1}));
-    EXPECT_EQ(slots().slotHours[1], 7);  // left as it was
-    EXPECT_EQ(slots().slotMembers[2], (std::array<int, 4>{-1, -1, -1, -1}));
-    EXPECT_EQ(slots().playSeconds, 360000);
+    const auto views = readSlotViews();
+    EXPECT_TRUE(views[0].present);
+    EXPECT_EQ(views[0].members, (std::array<int, 4>{0, 1, -1, -1}));
+    EXPECT_EQ(views[0].time.hours, 100);  // the screen shows at most 99:59:59
+    EXPECT_FALSE(views[1].present);
+    EXPECT_EQ(views[1].members, (std::array<int, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(views[1].time.hours, 0);
+    EXPECT_FALSE(views[2].present);
+    EXPECT_EQ(views[2].members, (std::array<int, 4>{-1, -1, -1, -1}));
+
+    // Reading the slots does not touch the game in play.
+    ctx->data.playSeconds = 12;
+    readSlotViews();
+    EXPECT_EQ(ctx->data.playSeconds, 12);
+}
+
+TEST_F(SaveSlotsTest, AClockSetBackCountsAsNoTime) {
+    playALittle();
+    pf::headless::setClock(kStartTime + 100);
+    advancePlayClock(*ctx);
+    EXPECT_EQ(ctx->data.playSeconds, 100);
+    pf::headless::setClock(kStartTime - 5000);  // the wall clock goes back
+    EXPECT_TRUE(saveSlot(*ctx, 0)) << "a save after the clock went back";
+    EXPECT_EQ(ctx->data.playSeconds, 100);
+    pf::headless::setClock(kStartTime - 4990);
+    advancePlayClock(*ctx);
+    EXPECT_EQ(ctx->data.playSeconds, 110) << "the clock runs on from where it was set";
 }
 
 TEST_F(SaveSlotsTest, ResetEmptiesTheGameData) {
     playALittle();
-    GameState& state = gameState();
+    GameState& state = ctx->state;
     state.fade.fieldEntered = 1;
     state.fade.phase = 3;
     state.fieldEvent.battleRequest = 2;
     state.fieldEvent.shopRequest = 1;
-    slots().playSeconds = 55;
-    slots().resetGameData();
-    EXPECT_TRUE(partyRecord().members.empty());
-    EXPECT_EQ(partyRecord().memberCount, 0);
-    EXPECT_EQ(skillCatalog().count(), 0);
-    EXPECT_EQ(itemCatalog().count(), 0);
-    EXPECT_TRUE(inventory().items.empty());
-    ASSERT_EQ(monadCatalog().count(), 1);
-    EXPECT_EQ(monadCatalog().entries[0].id, kMonadHelpId);
+    ctx->data.playSeconds = 55;
+    resetGameData(*ctx);
+    EXPECT_TRUE(ctx->data.party.members.empty());
+    EXPECT_EQ(ctx->data.party.memberCount, 0);
+    EXPECT_EQ(ctx->data.skills.count(), 0);
+    EXPECT_EQ(ctx->data.items.count(), 0);
+    EXPECT_TRUE(ctx->data.inventory.items.empty());
+    ASSERT_EQ(ctx->data.party.monads.count(), 1);
+    EXPECT_EQ(ctx->data.party.monads.entries[0].id, kMonadHelpId);
     EXPECT_EQ(state.fade.fieldEntered, 0);
     EXPECT_EQ(state.fade.phase, 3);
     EXPECT_EQ(state.storyProgress.storyStep, 0);
@@ -582,12 +588,12 @@ TEST_F(SaveSlotsTest, ResetEmptiesTheGameData) {
     EXPECT_EQ(state.fieldEvent.battleRequest, 0);
     EXPECT_EQ(state.fieldEvent.shopRequest, 0);
     EXPECT_EQ(state.storyFlags, (std::array<char, 100>{}));
-    EXPECT_EQ(slots().playSeconds, 55);
+    EXPECT_EQ(ctx->data.playSeconds, 55);
 }
 
 TEST_F(SaveSlotsTest, DumpShowsTheGameData) {
     playALittle();
-    slots().lastSlot = 2;
+    ctx->data.lastSlot = 2;
     const std::string json = dump();
     for (const std::string& expected : {
              std::string("\"name\": \"") + utf8(u8"ミラ") + "\"",
@@ -604,7 +610,7 @@ TEST_F(SaveSlotsTest, DumpShowsTheGameData) {
     }
     EXPECT_EQ(json.find(utf8(u8"モナドとは")), std::string::npos);  // the help entry is not a monad
 
-    slots().resetGameData();
+    resetGameData(*ctx);
     const std::string empty = dump();
     EXPECT_NE(empty.find("\"party\": []"), std::string::npos) << empty;
     EXPECT_EQ(empty.find("leaderPose"), std::string::npos);

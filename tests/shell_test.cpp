@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/keys.h"
+#include "shell/input.h"
 #include "shell/pattern_menu.h"
 #include "shell/platform/platform.h"
 #include "shell/scene.h"
@@ -28,16 +28,13 @@ std::string le32(int32_t v) {
     return s;
 }
 
-// Sets the keys that are down in this frame and refreshes the counters.
-void frameWithKeys(std::initializer_list<int> down) {
-    char keys[256] = {};
-    for (int k : down) keys[k] = 1;
-    keyCounters().refresh(keys);
-}
+using pf::Key;
 
-void releaseAllKeys() {
-    frameWithKeys({});
-    frameWithKeys({});
+// One frame of input with these game keys down.
+void frameWithKeys(Input& input, std::initializer_list<Key> down) {
+    pf::KeyStates keys{};
+    for (Key k : down) keys[static_cast<size_t>(k)] = true;
+    input.refresh(keys);
 }
 
 // ---- settings file ----------------------------------------------------------
@@ -121,44 +118,54 @@ TEST_F(SettingsFileOnDisk, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(readFile("SystemFile.dat"), before);
 }
 
-// ---- keys -------------------------------------------------------------------
+// ---- input ----------------------------------------------------------------
 
-TEST(Keys, HoldCountersCountConsecutiveFrames) {
-    releaseAllKeys();
+TEST(Input, CountsFramesHeldAndPressesOnce) {
+    SystemFile settings;
+    Input input(settings);
     for (int i = 1; i <= 3; ++i) {
-        frameWithKeys({pf::kKeyZ});
-        EXPECT_EQ(keyCounters().count[pf::kKeyZ], i);
+        frameWithKeys(input, {Key::Z, Key::Up});
+        EXPECT_EQ(input.keyHeld(Key::Z), i);
+        EXPECT_EQ(input.held(Button::Up), i);
+        EXPECT_EQ(input.pressed(Button::Up), i == 1);
     }
-    EXPECT_FALSE(isPressed(pf::kKeyZ));  // held, not pressed
-    frameWithKeys({});
-    EXPECT_EQ(keyCounters().count[pf::kKeyZ], 0);
-    for (int k = 0; k < 256; ++k) ASSERT_EQ(keyCounters().count[k], 0);
+    frameWithKeys(input, {});
+    for (int k = 0; k < pf::kKeyCount; ++k) EXPECT_EQ(input.keyHeld(static_cast<Key>(k)), 0);
+    frameWithKeys(input, {Key::X, Key::A});
+    EXPECT_TRUE(input.pressed(Button::Cancel));
+    EXPECT_TRUE(input.pressed(Button::Menu));
+    EXPECT_FALSE(input.pressed(Button::Decide));
 }
 
-TEST(Keys, DecideFollowsTheSetting) {
+TEST(Input, DecideFollowsTheSetting) {
     struct Case {
         int decideButton;
-        int key;
+        Key key;
         bool decides;
     };
     const Case cases[] = {
-        {0, pf::kKeyZ, true},     {0, pf::kKeyEnter, true},  {0, pf::kKeyKeypadEnter, true},
-        {1, pf::kKeyZ, true},     {1, pf::kKeyEnter, false}, {1, pf::kKeyKeypadEnter, false},
-        {2, pf::kKeyZ, false},    {2, pf::kKeyEnter, true},  {2, pf::kKeyKeypadEnter, true},
-        {3, pf::kKeyZ, false},    {3, pf::kKeyEnter, false}, {0, pf::kKeyX, false},
+        {0, Key::Z, true},  {0, Key::Enter, true},  {1, Key::Z, true},  {1, Key::Enter, false},
+        {2, Key::Z, false}, {2, Key::Enter, true},  {3, Key::Z, false}, {3, Key::Enter, false},
+        {0, Key::X, false},
     };
     for (const Case& c : cases) {
-        SystemFile s;
-        s.decideButton = c.decideButton;
-        releaseAllKeys();
-        frameWithKeys({c.key});
-        EXPECT_EQ(isDecide(s), c.decides) << "setting " << c.decideButton << " key " << c.key;
-        frameWithKeys({c.key});
-        EXPECT_FALSE(isDecide(s)) << "a held key decides only once";
+        SystemFile settings;
+        settings.decideButton = c.decideButton;
+        Input input(settings);
+        frameWithKeys(input, {c.key});
+        EXPECT_EQ(input.pressed(Button::Decide), c.decides) << "setting " << c.decideButton << " key " << pf::keyName(c.key);
+        frameWithKeys(input, {c.key});
+        EXPECT_FALSE(input.pressed(Button::Decide)) << "a held key decides only once";
     }
-    releaseAllKeys();
-    frameWithKeys({pf::kKeyX});
-    EXPECT_TRUE(isCancel());
+}
+
+TEST(Input, TheSettingIsReadAtEachQuestion) {
+    SystemFile settings;
+    Input input(settings);
+    frameWithKeys(input, {Key::Enter});
+    EXPECT_TRUE(input.pressed(Button::Decide));
+    settings.decideButton = 1;
+    EXPECT_FALSE(input.pressed(Button::Decide)) << "a changed setting counts at once";
 }
 
 // ---- fades ----------------------------------------------------------------
@@ -169,16 +176,16 @@ TEST(Fades, FadeOutToBlackCoversAtTickFive) {
     for (int tick = 0; tick < 5; ++tick) {
         pf::clearScreen();
         pf::drawBox(0, 0, 640, 480, pf::makeColor(255, 255, 255), true);
-        drawFadeOut(steps, kFadeBlack, phase, tick);
+        drawFadeOut(steps, FadeColour::Black, phase, tick);
         EXPECT_EQ(phase, 1) << "tick " << tick;
         // White under black at opacity 51 * tick.
         const unsigned expected = 255 - (51 * tick * 255 + 127) / 255;
         EXPECT_NEAR(static_cast<int>(pf::headless::pixel(320, 240) & 0xFF), static_cast<int>(expected), 1)
             << "tick " << tick;
     }
-    drawFadeOut(steps, kFadeBlack, phase, 5);
+    drawFadeOut(steps, FadeColour::Black, phase, 5);
     EXPECT_EQ(phase, 2);
-    drawFadeOut(steps, kFadeBlack, phase, 9);
+    drawFadeOut(steps, FadeColour::Black, phase, 9);
     EXPECT_EQ(phase, 2) << "stays covered while the scene waits";
 }
 
@@ -186,10 +193,10 @@ TEST(Fades, FadeInFromWhiteEndsAtTickNine) {
     FadeSteps steps;
     int phase = 3;
     for (int tick = 6; tick < 9; ++tick) {
-        drawFadeIn(steps, kFadeWhite, phase, tick);
+        drawFadeIn(steps, FadeColour::White, phase, tick);
         EXPECT_EQ(phase, 3) << "tick " << tick;
     }
-    drawFadeIn(steps, kFadeWhite, phase, 9);
+    drawFadeIn(steps, FadeColour::White, phase, 9);
     EXPECT_EQ(phase, 0);
 }
 
@@ -197,12 +204,12 @@ TEST(Fades, PaintersOnlyActInTheirPhases) {
     FadeSteps steps;
     for (int start : {0, 3}) {
         int phase = start;
-        drawFadeOut(steps, kFadeBlack, phase, 50);
+        drawFadeOut(steps, FadeColour::Black, phase, 50);
         EXPECT_EQ(phase, start);
     }
     for (int start : {0, 1, 2}) {
         int phase = start;
-        drawFadeIn(steps, kFadeBlack, phase, 50);
+        drawFadeIn(steps, FadeColour::Black, phase, 50);
         EXPECT_EQ(phase, start);
     }
 }
@@ -260,87 +267,73 @@ struct TestMenu : PatternMenu {
     }
 };
 
-struct MenuResult {
-    int cancel = 0;
-    int decided = 0;
-};
-
-MenuResult menuFrame(TestMenu& menu, int& cursor, std::initializer_list<int> keys, bool horizontal = false) {
-    frameWithKeys(keys);
-    MenuResult r;
-    if (horizontal) moveChoiceCursor(cursor, menu, r.cancel, r.decided);
-    else moveListCursor(cursor, menu, r.cancel, r.decided);
-    return r;
-}
-
 class CursorMenu : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = systemFile();
-        systemFile().decideButton = 0;
-        releaseAllKeys();
+    MenuResult frame(TestMenu& menu, int& cursor, std::initializer_list<Key> keys, bool horizontal = false) {
+        frameWithKeys(input, keys);
+        return horizontal ? menu.moveChoice(cursor, input) : menu.moveList(cursor, input);
     }
-    void TearDown() override { systemFile() = saved_; }
-    SystemFile saved_;
+    SystemFile settings;
+    Input input{settings};
 };
 
 TEST_F(CursorMenu, CursorWrapsBothWays) {
     TestMenu menu(3);
     int cursor = 2;
-    menuFrame(menu, cursor, {pf::kKeyDown});
+    frame(menu, cursor, {Key::Down});
     EXPECT_EQ(cursor, 0);
-    menuFrame(menu, cursor, {});
-    menuFrame(menu, cursor, {pf::kKeyUp});
+    frame(menu, cursor, {});
+    frame(menu, cursor, {Key::Up});
     EXPECT_EQ(cursor, 2);
     int choice = 0;
-    menuFrame(menu, choice, {pf::kKeyLeft}, true);
+    frame(menu, choice, {Key::Left}, true);
     EXPECT_EQ(choice, 2);
-    menuFrame(menu, choice, {}, true);
-    menuFrame(menu, choice, {pf::kKeyRight}, true);
+    frame(menu, choice, {}, true);
+    frame(menu, choice, {Key::Right}, true);
     EXPECT_EQ(choice, 0);
     // Held keys do not repeat.
-    menuFrame(menu, choice, {pf::kKeyRight}, true);
-    menuFrame(menu, choice, {pf::kKeyRight}, true);
+    frame(menu, choice, {Key::Right}, true);
+    frame(menu, choice, {Key::Right}, true);
     EXPECT_EQ(choice, 0);
 }
 
 TEST_F(CursorMenu, ADecideInTheOpeningFrameIsIgnored) {
     TestMenu menu(3);
     int cursor = 1;
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 0) << "opened disarmed";
-    EXPECT_EQ(menuFrame(menu, cursor, {}).decided, 0);
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 2);
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 0) << "holding does not repeat";
+    EXPECT_FALSE(frame(menu, cursor, {Key::Z}).hasDecision()) << "opened disarmed";
+    EXPECT_FALSE(frame(menu, cursor, {}).hasDecision());
+    EXPECT_EQ(frame(menu, cursor, {Key::Z}).decided, 1);
+    EXPECT_FALSE(frame(menu, cursor, {Key::Z}).hasDecision()) << "holding does not repeat";
 }
 
 TEST_F(CursorMenu, CancelWinsOverDecideInTheSameFrame) {
     TestMenu menu(3);
     int cursor = 0;
-    menuFrame(menu, cursor, {});
-    const MenuResult r = menuFrame(menu, cursor, {pf::kKeyX, pf::kKeyZ});
-    EXPECT_EQ(r.cancel, 1);
-    EXPECT_EQ(r.decided, 0);
+    frame(menu, cursor, {});
+    const MenuResult r = frame(menu, cursor, {Key::X, Key::Z});
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.hasDecision());
 }
 
 TEST_F(CursorMenu, EmptyMenuStillReportsDecideAndCancel) {
     TestMenu menu(0);
     int cursor = 0;
-    menuFrame(menu, cursor, {});
-    menuFrame(menu, cursor, {pf::kKeyDown});
+    frame(menu, cursor, {});
+    frame(menu, cursor, {Key::Down});
     EXPECT_EQ(cursor, 0);
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyEnter}).decided, 1);
-    menuFrame(menu, cursor, {});
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyX}).cancel, 1);
+    EXPECT_EQ(frame(menu, cursor, {Key::Enter}).decided, 0);
+    frame(menu, cursor, {});
+    EXPECT_TRUE(frame(menu, cursor, {Key::X}).cancelled);
 }
 
 TEST_F(CursorMenu, EnterIsIgnoredWhenOnlyZDecides) {
-    systemFile().decideButton = 1;
+    settings.decideButton = 1;
     TestMenu menu(2);
     int cursor = 0;
-    menuFrame(menu, cursor, {});
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyEnter}).decided, 0);
+    frame(menu, cursor, {});
+    EXPECT_FALSE(frame(menu, cursor, {Key::Enter}).hasDecision());
     // Enter did not disarm the menu: Z in the very next frame decides.
-    EXPECT_EQ(menuFrame(menu, cursor, {pf::kKeyZ}).decided, 1);
+    EXPECT_EQ(frame(menu, cursor, {Key::Z}).decided, 0);
 }
 
 // ---- sound lists --------------------------------------------------------------
@@ -359,36 +352,37 @@ TEST_F(SoundLists, EntriesFollowTheLines) {
     writeFile("Brasswillow/sound/a.wav", tinyWav());
     writeFile("Brasswillow/sound/b.wav", tinyWav());
     writeFile("Brasswillow/data/list.csv", "3,sounds\nsound/a.wav,first\nNULL\nsound/b.wav\nsound/a.wav\n");
-    SoundList list;
-    loadSoundList("Brasswillow/data/list.csv", list);
+    const SoundList list("data/list.csv", pf::SoundLoad::Memory);
     ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(list.handles[0], -1);
-    EXPECT_NE(list.handles[1], -1);
-    EXPECT_EQ(list.handles[2], -1);
-    EXPECT_NE(list.handles[3], -1);
+    EXPECT_EQ(list.handleAt(0), -1);
+    EXPECT_NE(list.handleAt(1), -1);
+    EXPECT_EQ(list.handleAt(2), -1);
+    EXPECT_NE(list.handleAt(3), -1);
 
-    playOnce(list, 0);  // entry 0 is silent
-    EXPECT_TRUE(playingEntries(list).empty());
-    playLooped(list, 3);
-    EXPECT_EQ(playingEntries(list), std::vector<int>{3});
-    stopEntry(list, 3);
-    playOnce(list, 99);  // beyond the list: nothing
-    EXPECT_TRUE(playingEntries(list).empty());
+    list.playOnce(0);  // entry 0 is silent
+    EXPECT_TRUE(list.playingEntries().empty());
+    list.playLooped(3);
+    EXPECT_EQ(list.playingEntries(), std::vector<int>{3});
+    list.stop(3);
+    list.playOnce(99);  // beyond the list: nothing
+    EXPECT_TRUE(list.playingEntries().empty());
 }
 
-TEST_F(SoundLists, ShortAndEmptyDeclarations) {
+TEST_F(SoundLists, ShortEmptyAndOddDeclarations) {
     writeFile("Brasswillow/data/zero.csv", "0\nsound/a.wav\n");
     writeFile("Brasswillow/data/short.csv", "5\nsound/missing.wav\n");
-    SoundList zero, shortList;
-    loadSoundList("Brasswillow/data/zero.csv", zero);
-    EXPECT_EQ(zero.handles, std::vector<int>{-1});
-    loadSoundList("Brasswillow/data/short.csv", shortList);
-    EXPECT_EQ(shortList.handles, std::vector<int>(6, -1)) << "missing sounds and lines are silent entries";
+    writeFile("Brasswillow/data/comma.csv", ",2\n\nNULL\n");
+    const SoundList zero("data/zero.csv", pf::SoundLoad::Memory);
+    EXPECT_EQ(zero.count(), 1);
+    const SoundList shortList("data/short.csv", pf::SoundLoad::Stream);
+    ASSERT_EQ(shortList.count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(shortList.handleAt(i), -1) << "missing sounds and lines are silent entries";
+    const SoundList comma("data/comma.csv", pf::SoundLoad::Memory);
+    EXPECT_EQ(comma.count(), 3) << "a leading comma is skipped like any other";
 }
 
 TEST_F(SoundLists, MissingListStopsTheGame) {
-    SoundList list;
-    EXPECT_EXIT(loadSoundList("Brasswillow/data/BGM.csv", list), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(SoundList("data/BGM.csv", pf::SoundLoad::Stream), ::testing::ExitedWithCode(1),
                 "Brasswillow/data/BGM.csv");
 }
 

@@ -2,101 +2,103 @@
 // play times.
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include "combatants/party.h"
-#include "shell/keys.h"
+#include "saves/save_store.h"
+#include "shell/game_context.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
-#include "story/save_slots.h"
+#include "story/slot_screen.h"
 #include "test_support.h"
 
 namespace bw {
 
 namespace {
 
-constexpr int kMenuScene = 2;
-constexpr int kMenuSaveMode = 5;
+using pf::Key;
 
-class SlotScreen : public ScratchDirTest {
+class SaveScreen : public GameDirTest {
 protected:
     void SetUp() override {
-        ScratchDirTest::SetUp();
-        std::filesystem::create_directory_symlink(std::filesystem::path(BRASSWILLOW_GAME_DIR) / "Brasswillow",
-                                                  "Brasswillow");
-        saved_ = systemFile();
-        systemFile().decideButton = 0;
-        slots().resetGameData();
-        slots().setUpNewGame();
-        slots().popupShown = false;
+        GameDirTest::SetUp();
+        ctx = std::make_unique<GameContext>();
+        setUpNewGame(*ctx);
+        screen = std::make_unique<SlotScreen>(*ctx, SlotScreen::Mode::Save);
+        screen->open();
     }
-    void TearDown() override {
-        slots().resetGameData();
-        slots().popupShown = false;
-        systemFile() = saved_;
-        ScratchDirTest::TearDown();
-    }
-    static SaveSlots& slots() { return saveSlots(); }
 
     // One frame of the save screen with these keys down (after a frame
     // without keys, so every key counts as a new press).
-    void frame(std::initializer_list<int> down) {
-        char none[256] = {};
-        keyCounters().refresh(none);
-        char keys[256] = {};
-        for (int k : down) keys[k] = 1;
-        keyCounters().refresh(keys);
-        slots().slotScreenInput(cursor_, scene_, mode_, cursor_);
+    SlotScreen::Outcome frame(std::initializer_list<Key> down) {
+        ctx->input.refresh({});
+        pf::KeyStates keys{};
+        for (Key k : down) keys[static_cast<size_t>(k)] = true;
+        ctx->input.refresh(keys);
+        return screen->update();
     }
 
-    int cursor_ = 0;
-    int scene_ = kMenuScene;
-    int mode_ = kMenuSaveMode;
-    SystemFile saved_;
+    // The pixels of a rectangle of the canvas.
+    static std::vector<unsigned> region(int x1, int y1, int x2, int y2) {
+        std::vector<unsigned> pixels;
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y) pixels.push_back(pf::headless::pixel(x, y));
+        return pixels;
+    }
+
+    std::unique_ptr<GameContext> ctx;
+    std::unique_ptr<SlotScreen> screen;
 };
 
-TEST_F(SlotScreen, SavingTwiceNeedsDecideCloseDecide) {
-    frame({pf::kKeyDown});
-    EXPECT_EQ(cursor_, 1);
-    frame({pf::kKeyZ});
+TEST_F(SaveScreen, SavingTwiceNeedsDecideCloseDecide) {
+    frame({Key::Down});
+    EXPECT_EQ(screen->cursor(), 1);
+    frame({Key::Z});
     EXPECT_TRUE(std::filesystem::exists("Slot2.bin"));
-    EXPECT_TRUE(slots().popupShown);
-    EXPECT_EQ(slots().popupWindow.lines[0], std::string("セーブできました"));
-    EXPECT_EQ(slots().lastSlot, 1);
-    frame({pf::kKeyDown});
-    EXPECT_EQ(cursor_, 1) << "the cursor stays while the popup is shown";
-    frame({pf::kKeyX});
-    EXPECT_EQ(mode_, kMenuSaveMode) << "X does not leave while the popup is shown";
+    EXPECT_TRUE(screen->popupShown());
+    EXPECT_EQ(ctx->data.lastSlot, 1);
+    frame({Key::Down});
+    EXPECT_EQ(screen->cursor(), 1) << "the cursor stays while the popup is shown";
+    EXPECT_EQ(frame({Key::X}), SlotScreen::Outcome::Open) << "X does not leave while the popup is shown";
 
     std::filesystem::remove("Slot2.bin");
-    frame({pf::kKeyZ});  // closes the popup
-    EXPECT_FALSE(slots().popupShown);
+    frame({Key::Z});  // closes the popup
+    EXPECT_FALSE(screen->popupShown());
     EXPECT_FALSE(std::filesystem::exists("Slot2.bin"));
-    frame({pf::kKeyZ});  // saves again
+    frame({Key::Z});  // saves again
     EXPECT_TRUE(std::filesystem::exists("Slot2.bin"));
 
-    frame({pf::kKeyZ});
-    frame({pf::kKeyX});
-    EXPECT_EQ(mode_, 0) << "back to the menu";
-    EXPECT_EQ(cursor_, 0);
+    frame({Key::Z});
+    EXPECT_EQ(frame({Key::X}), SlotScreen::Outcome::Closed) << "back to the menu";
 }
 
-TEST_F(SlotScreen, AFailedSaveSaysSo) {
+TEST_F(SaveScreen, SaysWhetherTheSaveWasWritten) {
     std::filesystem::create_directory("Slot1.bin.tmp");  // the save cannot be written
-    frame({pf::kKeyZ});
-    EXPECT_TRUE(slots().popupShown);
-    EXPECT_EQ(slots().popupWindow.lines[0], std::string("セーブできません"));
+    frame({Key::Z});
+    EXPECT_TRUE(screen->popupShown());
+    screen->draw();
+    // The last of the popup's eight characters: ん or た.
+    const auto failed = region(290, 178, 310, 200);
+    frame({Key::Z});
+    std::filesystem::remove("Slot1.bin.tmp");
+    frame({Key::Z});
+    screen->draw();
+    EXPECT_NE(region(290, 178, 310, 200), failed) << "「セーブできません」 and 「セーブできました」 differ";
 }
 
-TEST_F(SlotScreen, PlayTimesBeyondNinetyNineHoursShowAsTheMaximum) {
-    slots().slotHours = {100, 99, 5};
-    slots().slotMinutes = {1, 30, 6};
-    slots().slotSeconds = {2, 40, 7};
-    slots().slotScreenDraw(0, kMenuScene, kMenuSaveMode);
-    EXPECT_EQ(slots().slotHours, (std::array<int, 3>{99, 99, 5}));
-    EXPECT_EQ(slots().slotMinutes, (std::array<int, 3>{59, 30, 6}));
-    EXPECT_EQ(slots().slotSeconds, (std::array<int, 3>{59, 40, 7}));
+TEST_F(SaveScreen, PlayTimesBeyondNinetyNineHoursShowAsTheMaximum) {
+    auto drawnTime = [&](int64_t seconds) {
+        ctx->data.playSeconds = static_cast<double>(seconds);
+        ctx->data.clockStart = pf::wallClockSeconds();
+        EXPECT_TRUE(saveSlot(*ctx, 0));
+        screen->open();
+        pf::clearScreen();
+        screen->draw();
+        return region(30, 144, 110, 162);
+    };
+    const auto most = drawnTime(99 * 3600 + 59 * 60 + 59);
+    EXPECT_EQ(drawnTime(100 * 3600 + 61), most);
+    EXPECT_NE(drawnTime(5 * 3600), most);
 }
 
 }  // namespace

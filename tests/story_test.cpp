@@ -10,15 +10,21 @@
 #include "shell/settings.h"
 #include "shell/sound_list.h"
 #include "story/movie_manager.h"
-#include "story/save_slots.h"
+#include "saves/save_store.h"
 #include "test_support.h"
 
 namespace bw {
 
 namespace {
 
-StoryPlayer playerWith(SystemFile& settings, std::initializer_list<std::string> lines) {
-    StoryPlayer p(settings);
+// The pictures a story player draws with; none of them needs a file.
+struct Pictures {
+    BattleBackgrounds backgrounds;
+    WindowSkin skin;
+};
+
+StoryPlayer playerWith(SystemFile& settings, const Pictures& pictures, std::initializer_list<std::string> lines) {
+    StoryPlayer p(settings, pictures.backgrounds, pictures.skin);
     p.lines = lines;
     p.lineCount = static_cast<int>(p.lines.size());
     return p;
@@ -28,17 +34,19 @@ TEST(StoryPlayer, LineTimeDependsOnSpeedZeroOrNot) {
     for (int speed = 0; speed <= 5; ++speed) {
         SystemFile s;
         s.storySpeed = speed;
-        StoryPlayer p(s);
+        StoryPlayer p(s, Pictures{}.backgrounds, Pictures{}.skin);
         EXPECT_EQ(p.framesPerLine, speed == 0 ? 300 : 150) << "speed " << speed;
     }
     SystemFile broken;
     broken.storySpeed = 40;  // a hand-edited settings file
-    EXPECT_EQ(StoryPlayer(broken).framesPerLine, 150);
+    const Pictures pictures;
+    EXPECT_EQ(StoryPlayer(broken, pictures.backgrounds, pictures.skin).framesPerLine, 150);
 }
 
 TEST(StoryPlayer, LinesKeepOrChangeTheirPicture) {
     SystemFile s;
-    StoryPlayer p = playerWith(s, {"いち;に,5,NULL", "さん,NULL,NULL", "よん,7,2"});
+    const Pictures pictures;
+    StoryPlayer p = playerWith(s, pictures, {"いち;に,5,NULL", "さん,NULL,NULL", "よん,7,2"});
     p.advance();
     EXPECT_EQ(p.captionLines[0], std::string("いち"));
     EXPECT_EQ(p.captionLines[1], std::string("に"));
@@ -58,7 +66,8 @@ TEST(StoryPlayer, LinesKeepOrChangeTheirPicture) {
 
 TEST(StoryPlayer, APictureFadeHoldsTheLineUntilItHasCleared) {
     SystemFile s;
-    StoryPlayer p = playerWith(s, {"はじめ,2,NULL", "つぎ,3,1"});
+    const Pictures pictures;
+    StoryPlayer p = playerWith(s, pictures, {"はじめ,2,NULL", "つぎ,3,1"});
     for (int i = 0; i < 300; ++i) p.advance();
     ASSERT_EQ(p.current, 1);
     int frames = 0;
@@ -76,26 +85,19 @@ TEST(StoryPlayer, APictureFadeHoldsTheLineUntilItHasCleared) {
     EXPECT_EQ(p.current, 1) << "the line's own time starts after the fade";
 }
 
-class Ending : public ScratchDirTest {
-protected:
-    void SetUp() override {
-        ScratchDirTest::SetUp();
-        std::filesystem::create_directory_symlink(std::filesystem::path(BRASSWILLOW_GAME_DIR) / "Brasswillow",
-                                                  "Brasswillow");
-    }
-};
+class Ending : public GameDirTest {};
 
 TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
-    SystemFile savedSettings = systemFile();
     Game game;
-    saveSlots().setUpNewGame();
-    partyRecord().money = 300;
-    GameState& state = gameState();
+    GameContext& ctx = game.context();
+    setUpNewGame(ctx);
+    ctx.data.party.money = 300;
+    GameState& state = ctx.state;
     state.storyFlags[5] = 1;
     state.setNextFilePath("story/movie02.csv");
     state.fieldEvent.storyRequest = 2;
     state.fade.phase = 2;
-    systemFile().storySpeed = 5;
+    ctx.settings.storySpeed = 5;
     game.setCurrentScene(kSceneMovieManager);
 
     int frames = 0;
@@ -104,15 +106,14 @@ TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
         ++frames;
     }
     ASSERT_EQ(game.currentScene(), kSceneTitle);
-    EXPECT_EQ(partyRecord().memberCount, 0);
-    EXPECT_EQ(partyRecord().money, 0);
+    EXPECT_EQ(ctx.data.party.memberCount, 0);
+    EXPECT_EQ(ctx.data.party.money, 0);
     EXPECT_EQ(state.storyFlags[5], 0);
     EXPECT_EQ(state.fieldEvent.storyRequest, 0);
-    EXPECT_EQ(systemFile().storySeen[1], 1) << "the ending was played to the end";
+    EXPECT_EQ(ctx.settings.storySeen[1], 1) << "the ending was played to the end";
     for (int i = 0; i < 30; ++i) game.frame();
     EXPECT_EQ(state.fade.phase, 0) << "the title has faded in";
-    EXPECT_EQ(playingEntries(bgmList()), std::vector<int>{7});
-    systemFile() = savedSettings;
+    EXPECT_EQ(ctx.bgm.playingEntries(), std::vector<int>{7});
 }
 
 }  // namespace

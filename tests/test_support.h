@@ -38,4 +38,14 @@ protected:
     std::filesystem::path previous_;
 };
 
+// A scratch working directory whose "Brasswillow/" is the built demo data.
+class GameDirTest : public ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        std::filesystem::create_directory_symlink(std::filesystem::path(BRASSWILLOW_GAME_DIR) / "Brasswillow",
+                                                  "Brasswillow");
+    }
+};
+
 }  // namespace bw

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ctime>
 
 #include <SDL.h>
@@ -27,7 +28,7 @@ struct State {
     Uint32 startTicks = 0;
     Uint64 paceBase = 0;   // performance counter at frame paceFrame == 0
     Uint64 paceFrame = 0;  // frames shown since paceBase
-    std::array<bool, 256> latched{};  // keys that went down since the last read
+    KeyStates latched{};  // game keys that went down since the last read
     // Alt+Enter toggled the window: Enter is not the game's until released,
     // so the toggle never also decides something.
     bool enterSwallowed = false;
@@ -44,53 +45,34 @@ State& state() {
     return s;
 }
 
-// SDL scan codes to the game's scan codes (0 where the game has none).
-const std::array<uint8_t, SDL_NUM_SCANCODES>& keyMap() {
-    static const std::array<uint8_t, SDL_NUM_SCANCODES> map = [] {
-        std::array<uint8_t, SDL_NUM_SCANCODES> m{};
-        const std::pair<SDL_Scancode, uint8_t> pairs[] = {
-            {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
-            {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06},
-            {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09},
-            {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_MINUS, 0x0C},
-            {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F},
-            {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12},
-            {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15},
-            {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_O, 0x18},
-            {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-            {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_RETURN, 0x1C},
-            {SDL_SCANCODE_LCTRL, 0x1D}, {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F},
-            {SDL_SCANCODE_D, 0x20}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22},
-            {SDL_SCANCODE_H, 0x23}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25},
-            {SDL_SCANCODE_L, 0x26}, {SDL_SCANCODE_SEMICOLON, 0x27},
-            {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
-            {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_Z, 0x2C},
-            {SDL_SCANCODE_X, 0x2D}, {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_V, 0x2F},
-            {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_M, 0x32},
-            {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
-            {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-            {SDL_SCANCODE_LALT, 0x38}, {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_CAPSLOCK, 0x3A},
-            {SDL_SCANCODE_F1, 0x3B}, {SDL_SCANCODE_F2, 0x3C}, {SDL_SCANCODE_F3, 0x3D},
-            {SDL_SCANCODE_F4, 0x3E}, {SDL_SCANCODE_F5, 0x3F}, {SDL_SCANCODE_F6, 0x40},
-            {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42}, {SDL_SCANCODE_F9, 0x43},
-            {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
-            {SDL_SCANCODE_SCROLLLOCK, 0x46}, {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48},
-            {SDL_SCANCODE_KP_9, 0x49}, {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_KP_4, 0x4B},
-            {SDL_SCANCODE_KP_5, 0x4C}, {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E},
-            {SDL_SCANCODE_KP_1, 0x4F}, {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51},
-            {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_F11, 0x57},
-            {SDL_SCANCODE_F12, 0x58}, {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, 0x9D},
-            {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_PRINTSCREEN, 0xB7},
-            {SDL_SCANCODE_RALT, 0xB8}, {SDL_SCANCODE_PAUSE, 0xC5}, {SDL_SCANCODE_HOME, 0xC7},
-            {SDL_SCANCODE_UP, 0xC8}, {SDL_SCANCODE_PAGEUP, 0xC9}, {SDL_SCANCODE_LEFT, 0xCB},
-            {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_END, 0xCF}, {SDL_SCANCODE_DOWN, 0xD0},
-            {SDL_SCANCODE_PAGEDOWN, 0xD1}, {SDL_SCANCODE_INSERT, 0xD2},
-            {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_LGUI, 0xDB}, {SDL_SCANCODE_RGUI, 0xDC},
-        };
-        for (const auto& [sdl, game] : pairs) m[sdl] = game;
-        return m;
-    }();
+// Per SDL scan code: the game keys it acts as (bit k for Key k).
+using KeyMap = std::array<uint8_t, SDL_NUM_SCANCODES>;
+
+constexpr uint8_t bit(Key key) { return static_cast<uint8_t>(1u << static_cast<int>(key)); }
+
+KeyMap defaultKeyMap() {
+    KeyMap m{};
+    m[SDL_SCANCODE_Z] = bit(Key::Z);
+    m[SDL_SCANCODE_X] = bit(Key::X);
+    m[SDL_SCANCODE_ESCAPE] = bit(Key::X);
+    m[SDL_SCANCODE_A] = bit(Key::A);
+    m[SDL_SCANCODE_RETURN] = bit(Key::Enter);
+    m[SDL_SCANCODE_KP_ENTER] = bit(Key::Enter);
+    m[SDL_SCANCODE_UP] = bit(Key::Up);
+    m[SDL_SCANCODE_DOWN] = bit(Key::Down);
+    m[SDL_SCANCODE_LEFT] = bit(Key::Left);
+    m[SDL_SCANCODE_RIGHT] = bit(Key::Right);
+    return m;
+}
+
+KeyMap& keyMap() {
+    static KeyMap map = defaultKeyMap();
     return map;
+}
+
+void addKeys(KeyStates& keys, uint8_t bits) {
+    for (int k = 0; k < kKeyCount; ++k)
+        if (bits & (1u << k)) keys[static_cast<size_t>(k)] = true;
 }
 
 void toggleFullscreen() {
@@ -200,6 +182,7 @@ int init(const Options& options) {
     s.keys.clear();
     s.latched.fill(false);
     s.paceBase = 0;
+    resetKeyMap();
     const bool headless = s.backend == Backend::Headless;
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -284,7 +267,7 @@ int processMessages() {
                 if (enter) s.enterSwallowed = true;
                 continue;
             }
-            if (sc >= 0 && sc < SDL_NUM_SCANCODES && keyMap()[sc] != 0) s.latched[keyMap()[sc]] = true;
+            if (sc >= 0 && sc < SDL_NUM_SCANCODES) addKeys(s.latched, keyMap()[sc]);
         }
     }
     return s.quit ? 1 : 0;
@@ -292,25 +275,108 @@ int processMessages() {
 
 // ---- keyboard ----------------------------------------------------------------------
 
-void readAllKeys(char keys[256]) {
-    if (!keys) return;
-    std::memset(keys, 0, 256);
+const char* keyName(Key key) {
+    static const char* const names[kKeyCount] = {"Z", "X", "A", "Enter", "Up", "Down", "Left", "Right"};
+    const int k = static_cast<int>(key);
+    return k >= 0 && k < kKeyCount ? names[k] : "";
+}
+
+KeyStates readKeys() {
+    KeyStates keys{};
     State& s = state();
-    if (!s.initialized) return;
+    if (!s.initialized) return keys;
+    const KeyMap& map = keyMap();
     if (s.backend == Backend::Headless) {
-        for (int k : s.keys)
-            if (k >= 0 && k < 256) keys[k] = 1;
-        return;
+        for (int sc : s.keys)
+            if (sc > 0 && sc < SDL_NUM_SCANCODES) addKeys(keys, map[static_cast<size_t>(sc)]);
+        return keys;
     }
     int count = 0;
     const Uint8* down = SDL_GetKeyboardState(&count);
-    const auto& map = keyMap();
     for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc)
-        if (down[sc] && map[static_cast<size_t>(sc)] != 0) keys[map[static_cast<size_t>(sc)]] = 1;
-    for (int k = 0; k < 256; ++k)
-        if (s.latched[static_cast<size_t>(k)]) keys[k] = 1;
+        if (down[sc]) addKeys(keys, map[static_cast<size_t>(sc)]);
+    for (int k = 0; k < kKeyCount; ++k)
+        if (s.latched[static_cast<size_t>(k)]) keys[static_cast<size_t>(k)] = true;
     s.latched.fill(false);
-    if (s.enterSwallowed) keys[kKeyEnter] = keys[kKeyKeypadEnter] = 0;
+    if (s.enterSwallowed) keys[static_cast<size_t>(Key::Enter)] = false;
+    return keys;
+}
+
+int physicalKey(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "enter") return SDL_SCANCODE_RETURN;
+    if (lower == "kpenter") return SDL_SCANCODE_KP_ENTER;
+    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+    return sc == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(sc);
+}
+
+void resetKeyMap() { keyMap() = defaultKeyMap(); }
+
+int loadKeyMap(const std::string& pathUtf8) {
+    resetKeyMap();
+    std::ifstream in(pathUtf8);
+    if (!in) return 0;
+    auto trim = [](std::string t) {
+        const size_t first = t.find_first_not_of(" \t\r");
+        if (first == std::string::npos) return std::string();
+        const size_t last = t.find_last_not_of(" \t\r");
+        return t.substr(first, last - first + 1);
+    };
+    KeyMap map = defaultKeyMap();
+    std::array<bool, kKeyCount> named{};
+    int bad = 0;
+    int lineNumber = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        auto problem = [&](const std::string& what) {
+            logError(pathUtf8 + " line " + std::to_string(lineNumber) + ": " + what + "; the line is skipped");
+            ++bad;
+        };
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            problem("expected GAMEKEY = KEY, KEY ...");
+            continue;
+        }
+        const std::string gameName = trim(line.substr(0, eq));
+        int gameKey = -1;
+        for (int k = 0; k < kKeyCount; ++k)
+            if (SDL_strcasecmp(gameName.c_str(), keyName(static_cast<Key>(k))) == 0) gameKey = k;
+        if (gameKey < 0) {
+            problem("unknown game key '" + gameName + "' (Z X A Enter Up Down Left Right)");
+            continue;
+        }
+        std::vector<int> physical;
+        std::string rest = line.substr(eq + 1);
+        bool ok = true;
+        size_t start = 0;
+        while (start <= rest.size()) {
+            const size_t comma = rest.find(',', start);
+            const std::string name = trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            const int sc = physicalKey(name);
+            if (sc < 0) {
+                problem("unknown key '" + name + "'");
+                ok = false;
+                break;
+            }
+            physical.push_back(sc);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (!ok) continue;
+        const uint8_t b = static_cast<uint8_t>(1u << gameKey);
+        if (!named[static_cast<size_t>(gameKey)]) {
+            for (auto& bits : map) bits = static_cast<uint8_t>(bits & ~b);
+            named[static_cast<size_t>(gameKey)] = true;
+        }
+        for (int sc : physical) map[static_cast<size_t>(sc)] |= b;
+    }
+    keyMap() = map;
+    return bad;
 }
 
 // ---- clocks -------------------------------------------------------------------------
@@ -346,7 +412,7 @@ int tickMs() {
 
 namespace headless {
 
-void setKeys(const std::vector<int>& scanCodes) { state().keys = scanCodes; }
+void setKeys(const std::vector<int>& physicalKeys) { state().keys = physicalKeys; }
 
 void setClock(int64_t unixSeconds) {
     State& s = state();

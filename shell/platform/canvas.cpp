@@ -368,9 +368,9 @@ void tintImage(int image, int hueMode, int hue) {
     }
 }
 
-void setBlendMode(int mode, int param) {
-    gBlendMode = mode == 1 ? 1 : 0;
-    gOpacity = std::clamp(param, 0, 255);
+void setBlendMode(Blend mode, int opacity) {
+    gBlendMode = mode == Blend::Alpha ? 1 : 0;
+    gOpacity = std::clamp(opacity, 0, 255);
 }
 
 unsigned makeColor(int red, int green, int blue) {

@@ -12,22 +12,21 @@
 // converted to UTF-8 only where it is drawn, shown or used as a file name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace pf {
 
-// ---- keyboard scan codes the game reads --------------------------------
-constexpr int kKeyEnter = 0x1C;
-constexpr int kKeyKeypadEnter = 0x9C;
-constexpr int kKeyZ = 0x2C;
-constexpr int kKeyX = 0x2D;
-constexpr int kKeyA = 0x1E;
-constexpr int kKeyUp = 0xC8;
-constexpr int kKeyDown = 0xD0;
-constexpr int kKeyLeft = 0xCB;
-constexpr int kKeyRight = 0xCD;
+// ---- the game's keys --------------------------------------------------------
+// The eight keys the game knows. Physical keys (keyboard keys, game
+// controller buttons) reach the game only through these, by the key map.
+enum class Key { Z, X, A, Enter, Up, Down, Left, Right };
+constexpr int kKeyCount = 8;
+using KeyStates = std::array<bool, kKeyCount>;
+// "Z", "X", "A", "Enter", "Up", "Down", "Left", "Right".
+const char* keyName(Key key);
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -58,10 +57,27 @@ int clearScreen();
 // Handles window events. Non-zero when the program must end.
 int processMessages();
 
-// ---- keyboard ----------------------------------------------------------
-// keys[k] is non-zero where the key with scan code k is down. A key that went
-// down and up again since the last call still reads as down once.
-void readAllKeys(char keys[256]);
+// ---- keyboard and game controllers ----------------------------------------------
+// The game keys that are down now: the keyboard through the key map and every
+// connected game controller. A key that went down and up again since the last
+// call still reads as down once.
+KeyStates readKeys();
+
+// A physical key: an SDL scan code. -1 for a name no key has. Takes SDL's key
+// names ("Space", "Escape", "W", "Keypad Enter", "Return" ...) in any letter
+// case, and the game's own "Enter" (Return) and "KPEnter" (Keypad Enter).
+int physicalKey(const std::string& name);
+
+// The key map: which physical keys act as which game key. The default map
+// gives each game key its own key, keypad Enter acts as Enter and Escape as X.
+void resetKeyMap();
+// Reads a key map file (UTF-8): lines "GAMEKEY = KEY, KEY ..." (GAMEKEY one of
+// the game keys' names, KEY a physical key name), "#" starts a comment. A
+// game key named in the file takes exactly the keys given there; the others
+// keep their default keys. A bad line is logged with its line number and
+// skipped. A missing file leaves the default map. Returns the number of bad
+// lines.
+int loadKeyMap(const std::string& pathUtf8);
 
 // ---- text files ----------------------------------------------------------
 // Returns a handle > 0, or 0 when the file cannot be opened.
@@ -90,8 +106,9 @@ void drawImageRotated(int cx, int cy, double scale, double angle, int image, boo
 // Recolours the image's own pixels once, in HSB: hueMode 0 turns the hue by
 // `hue` degrees, 1 sets it to `hue`. Saturation and brightness stay.
 void tintImage(int image, int hueMode, int hue);
-// 0: no blending. 1: alpha blending at opacity `param` (0..255).
-void setBlendMode(int mode, int param);
+enum class Blend { None, Alpha };
+// Blending of what is drawn next; `opacity` 0..255 for Alpha.
+void setBlendMode(Blend mode, int opacity = 0);
 unsigned makeColor(int red, int green, int blue);
 // Covers x1 <= x < x2, y1 <= y < y2.
 void drawBox(int x1, int y1, int x2, int y2, unsigned color, bool filled);
@@ -106,21 +123,81 @@ void drawString(int x, int y, unsigned color, const std::string& textCp932);
 int textWidth(const std::string& textCp932);
 
 // ---- sound --------------------------------------------------------------
+// Memory: decoded into memory at load (short effects). Stream: read from the
+// file while it plays (music); loops stay seamless.
+enum class SoundLoad { Memory, Stream };
+enum class PlayMode { Once, Loop };
 // -1 on failure (also when the file is missing). Up to three overlapping
 // plays of one sound are possible.
-int loadSound(const std::string& pathCp932);
-// 2: decoded into memory; 3: streamed. Affects later loads only.
-void setSoundLoadMode(int mode);
-// type 1 once, 3 looped; always from the start; returns at once.
-void playSound(int sound, int type);
+int loadSound(const std::string& pathCp932, SoundLoad load = SoundLoad::Memory);
+// Always from the start; returns at once.
+void playSound(int sound, PlayMode mode);
 void stopSound(int sound);
 // 0..255.
 void setSoundVolume(int volume, int sound);
 // Whether any play of the sound is still sounding (virtual time on the
 // headless backend).
 bool isSoundPlaying(int sound);
+// Frees one sound (stopping its plays); the handle becomes invalid.
+void deleteSound(int sound);
 // Every sound handle becomes invalid.
 void releaseAllSounds();
+
+// ---- owners ------------------------------------------------------------------------
+// Owns one picture handle and deletes it when it goes away.
+class OwnedImage {
+public:
+    OwnedImage() = default;
+    explicit OwnedImage(int handle) : handle_(handle) {}
+    ~OwnedImage() { reset(); }
+    OwnedImage(OwnedImage&& other) noexcept : handle_(other.release()) {}
+    OwnedImage& operator=(OwnedImage&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    OwnedImage(const OwnedImage&) = delete;
+    OwnedImage& operator=(const OwnedImage&) = delete;
+
+    int get() const { return handle_; }
+    int release() {
+        const int h = handle_;
+        handle_ = -1;
+        return h;
+    }
+    void reset(int handle = -1) {
+        if (handle_ != -1 && handle_ != handle) deleteImage(handle_);
+        handle_ = handle;
+    }
+
+private:
+    int handle_ = -1;
+};
+
+// Owns one sound handle and frees it when it goes away.
+class OwnedSound {
+public:
+    OwnedSound() = default;
+    explicit OwnedSound(int handle) : handle_(handle) {}
+    ~OwnedSound() { reset(); }
+    OwnedSound(OwnedSound&& other) noexcept : handle_(other.release()) {}
+    OwnedSound& operator=(OwnedSound&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    OwnedSound(const OwnedSound&) = delete;
+    OwnedSound& operator=(const OwnedSound&) = delete;
+
+    int get() const { return handle_; }
+    int release() {
+        const int h = handle_;
+        handle_ = -1;
+        return h;
+    }
+    void reset(int handle = -1);
+
+private:
+    int handle_ = -1;
+};
 
 // ---- log and message box -------------------------------------------------
 // Appends a line to "Log.txt" in the working directory.
@@ -140,12 +217,15 @@ int nextRandom();
 
 // ---- text encoding ---------------------------------------------------------
 std::string cp932ToUtf8(const std::string& text);
+// The first byte of a double-byte code page 932 character.
+constexpr bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 std::string utf8ToCp932(const std::string& text);
 
 // ---- headless control (replay driver and tests) ----------------------------
 namespace headless {
-// Keys that read as down from the next readAllKeys on, until changed.
-void setKeys(const std::vector<int>& scanCodes);
+// Physical keys (see physicalKey) that are down from the next readKeys on,
+// until changed. They reach the game through the key map.
+void setKeys(const std::vector<int>& physicalKeys);
 // Sets the virtual wall clock (Unix seconds) at the current frame.
 void setClock(int64_t unixSeconds);
 // Frames presented so far.

@@ -39,7 +39,6 @@ struct Sound {
 };
 
 bool gAudioOpen = false;
-int gLoadMode = 2;
 int gNextSound = 1;
 std::map<int, Sound> gSounds;
 // Per channel: the sound playing on it and a serial that grows with each play.
@@ -115,7 +114,8 @@ void detail::closeAudio() {
     gAudioOpen = false;
 }
 
-int loadSound(const std::string& pathCp932) {
+int loadSound(const std::string& pathCp932, SoundLoad load) {
+    (void)load;
     const std::string path = cp932ToUtf8(pathCp932);
     if (path.empty()) return -1;
     Sound s;
@@ -130,12 +130,7 @@ int loadSound(const std::string& pathCp932) {
     return handle;
 }
 
-void setSoundLoadMode(int mode) {
-    // Both modes decode into memory; the mode is kept for completeness.
-    if (mode == 2 || mode == 3) gLoadMode = mode;
-}
-
-void playSound(int sound, int type) {
+void playSound(int sound, PlayMode mode) {
     Sound* s = findSound(sound);
     if (!s) return;
     prune(sound, *s);
@@ -144,7 +139,7 @@ void playSound(int sound, int type) {
         s->plays.erase(s->plays.begin());
     }
     Play play;
-    play.looped = type == 3;
+    play.looped = mode == PlayMode::Loop;
     if (gAudioOpen) {
         const int channel = Mix_PlayChannel(-1, s->chunk.get(), play.looped ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return;
@@ -179,6 +174,16 @@ bool isSoundPlaying(int sound) {
     if (!s) return false;
     prune(sound, *s);
     return !s->plays.empty();
+}
+
+void deleteSound(int sound) {
+    stopSound(sound);
+    gSounds.erase(sound);
+}
+
+void OwnedSound::reset(int handle) {
+    if (handle_ != -1 && handle_ != handle) deleteSound(handle_);
+    handle_ = handle;
 }
 
 void releaseAllSounds() {

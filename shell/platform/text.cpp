@@ -44,7 +44,7 @@ size_t utf8BadSequence(const char* p, size_t left) {
 
 size_t cp932BadSequence(const char* p, size_t left) {
     const auto lead = static_cast<unsigned char>(p[0]);
-    const bool twoByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    const bool twoByte = isCp932LeadByte(lead);
     if (!twoByte || left < 2) return 1;
     const auto trail = static_cast<unsigned char>(p[1]);
     return (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) ? 2 : 1;

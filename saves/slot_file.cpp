@@ -1,10 +1,11 @@
-#include "story/slot_file.h"
+#include "saves/slot_file.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
 #include "catalog/csv.h"
+#include "shell/bytes.h"
 
 namespace bw {
 
@@ -12,61 +13,15 @@ namespace {
 
 constexpr size_t kMemberFixedBytes = 4 + kSlotNameBytes + 96 + 4 + 4;
 
-void putU32(std::string& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-void putI32(std::string& out, int32_t value) { putU32(out, static_cast<uint32_t>(value)); }
-void putDouble(std::string& out, double value) {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
-// Text in a fixed field: at most size - 1 bytes, then zeros.
-void putText(std::string& out, const std::string& text, size_t size) {
-    const std::string kept = csv::capText(text, static_cast<int>(size) - 1);
-    out += kept;
-    out.append(size - kept.size(), '\0');
-}
-
-void putStats(std::string& out, const CharacterStats& s) {
+void putStats(ByteWriter& out, const CharacterStats& s) {
     for (int32_t v : {s.level, s.baseMaxHp, s.hp, s.baseMaxMp, s.mp, s.strength, s.vitality, s.magic, s.speed,
                       s.luck, s.exp}) {
-        putI32(out, v);
+        out.i32(v);
     }
-    for (uint8_t b : {s.dead, s.poisoned, s.paralysed, s.confused}) out.push_back(static_cast<char>(b));
-    for (int32_t v : s.attributeAffinity) putI32(out, v);
-    for (int32_t v : s.statusGuard) putI32(out, v);
+    for (uint8_t b : {s.dead, s.poisoned, s.paralysed, s.confused}) out.u8(b);
+    for (int32_t v : s.attributeAffinity) out.i32(v);
+    for (int32_t v : s.statusGuard) out.i32(v);
 }
-
-// Reads fields in order; every read first checks that the bytes are there.
-class ByteReader {
-public:
-    explicit ByteReader(const std::string& bytes) : bytes_(bytes) {}
-    size_t remaining() const { return bytes_.size() - pos_; }
-    bool has(size_t n) const { return remaining() >= n; }
-    uint8_t u8() { return static_cast<uint8_t>(bytes_[pos_++]); }
-    int32_t i32() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(u8()) << (8 * i);
-        return static_cast<int32_t>(value);
-    }
-    double f64() {
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(u8()) << (8 * i);
-        return std::bit_cast<double>(bits);
-    }
-    // A fixed text field: up to the first zero, at most size - 1 bytes.
-    std::string text(size_t size) {
-        const std::string field = bytes_.substr(pos_, size);
-        pos_ += size;
-        size_t end = field.find('\0');
-        if (end == std::string::npos || end > size - 1) end = size - 1;
-        return field.substr(0, end);
-    }
-
-private:
-    const std::string& bytes_;
-    size_t pos_ = 0;
-};
 
 CharacterStats readStats(ByteReader& in) {
     CharacterStats s;
@@ -111,40 +66,37 @@ std::string checkSlotImage(const SlotImage& image) {
 }
 
 std::string encodeSlot(const SlotImage& image) {
-    std::string out;
-    out.reserve(kSlotMaxFileBytes);
-    for (int32_t id : image.summary) putI32(out, id);
-    putDouble(out, image.playSeconds);
-    putI32(out, static_cast<int32_t>(image.members.size()));
+    ByteWriter out;
+    for (int32_t id : image.summary) out.i32(id);
+    out.f64(image.playSeconds);
+    out.i32(static_cast<int32_t>(image.members.size()));
     for (const SlotMember& member : image.members) {
-        putI32(out, member.characterNumber);
-        putText(out, member.name, kSlotNameBytes);
+        out.i32(member.characterNumber);
+        out.text(csv::capText(member.name, kSlotNameBytes - 1), kSlotNameBytes);
         putStats(out, member.stats);
-        putI32(out, static_cast<int32_t>(member.skills.size()));
-        for (int32_t skill : member.skills) putI32(out, skill);
-        putI32(out, member.equippedMonad);
+        out.i32(static_cast<int32_t>(member.skills.size()));
+        for (int32_t skill : member.skills) out.i32(skill);
+        out.i32(member.equippedMonad);
     }
-    putI32(out, image.money);
-    putI32(out, image.itemKinds);
+    out.i32(image.money);
+    out.i32(image.itemKinds);
     const int items = storedItemCount(image);
     for (int k = 0; k < kSlotItemEntries; ++k) {
         const ItemCount entry = k < items ? image.items[static_cast<size_t>(k)] : ItemCount{};
-        putI32(out, entry.item);
-        putI32(out, entry.count);
+        out.i32(entry.item);
+        out.i32(entry.count);
     }
-    putI32(out, image.monadCount);
+    out.i32(image.monadCount);
     for (const SlotMonad& monad : image.monads) {
-        putI32(out, monad.id);
-        putI32(out, monad.progress);
-        out.push_back(static_cast<char>(monad.equipped));
+        out.i32(monad.id);
+        out.i32(monad.progress);
+        out.u8(monad.equipped);
     }
-    for (int32_t v : {image.leaderPose.x, image.leaderPose.y, image.leaderPose.frame, image.leaderPose.row}) {
-        putI32(out, v);
-    }
-    for (int32_t v : image.storyProgress) putI32(out, v);
-    putText(out, image.mapPath, kSlotPathBytes);
-    out.append(image.storyFlags.begin(), image.storyFlags.end());
-    return out;
+    for (int32_t v : {image.leaderPose.x, image.leaderPose.y, image.leaderPose.frame, image.leaderPose.row}) out.i32(v);
+    for (int32_t v : image.storyProgress) out.i32(v);
+    out.text(csv::capText(image.mapPath, kSlotPathBytes - 1), kSlotPathBytes);
+    for (char flag : image.storyFlags) out.u8(static_cast<uint8_t>(flag));
+    return out.bytes();
 }
 
 std::string decodeSlot(const std::string& bytes, SlotImage& result) {

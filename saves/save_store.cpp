@@ -1,18 +1,12 @@
-#include "story/save_slots.h"
+#include "saves/save_store.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "catalog/catalog.h"
 #include "catalog/csv.h"
-#include "catalog/item_count_list.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
 #include "shell/atomic_file.h"
-#include "shell/game_state.h"
+#include "shell/game_context.h"
 #include "shell/platform/platform.h"
-#include "shell/settings.h"
-#include "shell/sound_list.h"
 
 namespace bw {
 
@@ -30,101 +24,35 @@ bool readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
     return true;
 }
 
-}  // namespace
-
-SaveSlots::SaveSlots() {
-    for (auto& members : slotMembers) members.fill(-1);
+// The catalogs and the monad file list are read afresh for every game.
+void commonFirstSteps(GameContext& ctx) {
+    GameData& data = ctx.data;
+    data.skills.entries.clear();
+    data.skills.load(kSkillCatalogPath);
+    data.items.entries.clear();
+    data.items.load(kItemCatalogPath);
+    readMonadFileList(data.monadFiles);
+    ctx.se.setVolume(ctx.settings.volume);
+    ctx.bgm.setVolume(ctx.settings.volume);
 }
 
-SaveSlots& saveSlots() {
-    static SaveSlots slots;
-    return slots;
-}
-
-std::string SaveSlots::slotFileName(int slot) { return "Slot" + std::to_string(slot + 1) + ".bin"; }
-
-void SaveSlots::storePlayTime(int slot, double seconds) {
-    if (!validSlot(slot)) return;
-    const PlayTime time = splitPlayTime(seconds);
-    slotHours[static_cast<size_t>(slot)] = time.hours;
-    slotMinutes[static_cast<size_t>(slot)] = time.minutes;
-    slotSeconds[static_cast<size_t>(slot)] = time.seconds;
-}
-
-void SaveSlots::commonFirstSteps() {
-    SkillCatalog& skills = skillCatalog();
-    skills.entries.clear();
-    skills.load(kSkillCatalogPath);
-    ItemCatalog& items = itemCatalog();
-    items.entries.clear();
-    items.load(kItemCatalogPath);
-    readMonadFileList(monadFiles);
-    const int volume = systemFile().volume;
-    setListVolume(seList(), volume);
-    setListVolume(bgmList(), volume);
-}
-
-void SaveSlots::commonLastSteps() {
-    clockStart = pf::wallClockSeconds();
-    gameState().fieldEvent.menuRequest = 0;
-    PartyRecord& party = partyRecord();
+void commonLastSteps(GameContext& ctx) {
+    GameData& data = ctx.data;
+    data.clockStart = pf::wallClockSeconds();
+    ctx.state.fieldEvent.menuRequest = 0;
+    PartyRecord& party = data.party;
     const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
-    for (int i = 0; i < members; ++i) {
-        readGrowthTable(party.members[static_cast<size_t>(i)]->characterNumber, growthTables());
-    }
+    for (int i = 0; i < members; ++i) readGrowthTable(party.members[static_cast<size_t>(i)]->characterNumber, data.growth);
 }
 
-int SaveSlots::setUpNewGame() {
-    commonFirstSteps();
-    playSeconds = 0;
-    PartyRecord& party = partyRecord();
-    party.monads.resetToHelpEntry();
-    readInitialMonads(party.monads);
-    readPartyStart(party);
-    inventory().items.clear();
-    readItemCountList(inventory(), kInitialItemsPath);
-    GameState& state = gameState();
-    state.storyProgress.storyStep = 0;
-    state.setNextFilePath(kFirstMapPath);
-    state.fieldEvent.mapChangeRequest = 3;
-    state.fade.phase = 2;
-    state.storyFlags.fill(0);
-    commonLastSteps();
-    return 1;
-}
+void applyImage(GameContext& ctx, const SlotImage& image) {
+    GameData& data = ctx.data;
+    data.playSeconds = image.playSeconds;
 
-int SaveSlots::loadSlot(int slot) {
-    commonFirstSteps();
-    int result = -1;
-    if (validSlot(slot)) {
-        lastSlot = slot;
-        const std::string path = slotFileName(slot);
-        std::string bytes;
-        if (readFileStart(path, kSlotMaxFileBytes, bytes)) {
-            SlotImage image;
-            const std::string problem = decodeSlot(bytes, image);
-            if (problem.empty()) {
-                applyImage(slot, image);
-                result = 1;
-            } else {
-                csv::reportDataProblem(path + " is not loaded: " + problem);
-            }
-        }
-    }
-    commonLastSteps();
-    return result;
-}
-
-void SaveSlots::applyImage(int slot, const SlotImage& image) {
-    slotMembers[static_cast<size_t>(slot)] = image.summary;
-    playSeconds = image.playSeconds;
-    storePlayTime(slot, playSeconds);
-
-    PartyRecord& party = partyRecord();
+    PartyRecord& party = data.party;
     clearMembers(party);
     party.monads.resetToHelpEntry();
-    ItemCountList& items = inventory();
-    items.items.clear();
+    data.inventory.items.clear();
 
     for (const SlotMember& saved : image.members) {
         Character& member = appendEmptyMember(party);
@@ -139,11 +67,11 @@ void SaveSlots::applyImage(int slot, const SlotImage& image) {
     }
 
     party.money = image.money;
-    for (int k = 0; k < storedItemCount(image); ++k) items.items.push_back(image.items[static_cast<size_t>(k)]);
+    for (int k = 0; k < storedItemCount(image); ++k) data.inventory.items.push_back(image.items[static_cast<size_t>(k)]);
 
     for (int k = 0; k < storedMonadCount(image); ++k) {
         const SlotMonad& saved = image.monads[static_cast<size_t>(k)];
-        party.monads.load(monadFiles.pathOfId(saved.id));
+        party.monads.load(data.monadFiles.pathOfId(saved.id));
         if (CatalogEntry* monad = party.monads.findById(saved.id)) {
             monad->progress = std::clamp(saved.progress, 0, std::max(0, monad->teachingCount));
             monad->equipped = saved.equipped != 0 ? 1 : 0;
@@ -152,18 +80,18 @@ void SaveSlots::applyImage(int slot, const SlotImage& image) {
 
     party.memberCount = static_cast<int>(image.members.size());
     if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>(image.leaderPose);
-    GameState& state = gameState();
+    GameState& state = ctx.state;
     state.storyProgress.scriptLineCount = image.storyProgress[0];
     state.storyProgress.storyStep = image.storyProgress[1];
     state.storyProgress.scriptLine = image.storyProgress[2];
-    mapPath = image.mapPath;
     std::copy(image.storyFlags.begin(), image.storyFlags.end(), state.storyFlags.begin());
-    state.setNextFilePath(mapPath);
+    state.setNextFilePath(image.mapPath);
 }
 
-SlotImage SaveSlots::captureGame() {
+SlotImage captureGame(const GameContext& ctx) {
+    const GameData& data = ctx.data;
     SlotImage image;
-    const PartyRecord& party = partyRecord();
+    const PartyRecord& party = data.party;
     const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
     for (int i = 0; i < members; ++i) {
         const Character& member = *party.members[static_cast<size_t>(i)];
@@ -176,10 +104,10 @@ SlotImage SaveSlots::captureGame() {
         saved.equippedMonad = member.equippedMonad;
         image.members.push_back(std::move(saved));
     }
-    image.playSeconds = playSeconds;
+    image.playSeconds = data.playSeconds;
     image.money = party.money;
 
-    const ItemCountList& items = inventory();
+    const ItemCountList& items = data.inventory;
     image.itemKinds = static_cast<int32_t>(std::min<size_t>(items.items.size(), INT32_MAX));
     for (int k = 0; k < storedItemCount(image); ++k) image.items[static_cast<size_t>(k)] = items.items[static_cast<size_t>(k)];
 
@@ -198,25 +126,75 @@ SlotImage SaveSlots::captureGame() {
     image.monadCount = std::min(image.monadCount, kSlotMonadEntries);
 
     if (const Character* leader = party.leader(); leader && leader->pose) image.leaderPose = *leader->pose;
-    const GameState& state = gameState();
+    const GameState& state = ctx.state;
     image.storyProgress = {state.storyProgress.scriptLineCount, state.storyProgress.storyStep,
                            state.storyProgress.scriptLine};
-    mapPath = csv::capText(state.nextFilePath, kSlotPathBytes - 1);
-    image.mapPath = mapPath;
+    image.mapPath = csv::capText(state.nextFilePath, kSlotPathBytes - 1);
     std::copy(state.storyFlags.begin(), state.storyFlags.end(), image.storyFlags.begin());
     return image;
 }
 
-bool SaveSlots::saveSlot(int slot) {
-    writeSettings(systemFile());
-    if (!validSlot(slot)) return false;
-    lastSlot = slot;
+}  // namespace
 
+std::string slotFileName(int slot) { return "Slot" + std::to_string(slot + 1) + ".bin"; }
+
+void advancePlayClock(GameContext& ctx) {
     const int64_t now = pf::wallClockSeconds();
-    playSeconds += static_cast<double>(now - clockStart);
-    clockStart = now;
+    // A wall clock set back would make the time played negative, and every
+    // save would then be refused until the lost time was played again.
+    const int64_t elapsed = now - ctx.data.clockStart;
+    if (elapsed > 0) ctx.data.playSeconds += static_cast<double>(elapsed);
+    ctx.data.clockStart = now;
+}
 
-    const SlotImage image = captureGame();
+void setUpNewGame(GameContext& ctx) {
+    commonFirstSteps(ctx);
+    GameData& data = ctx.data;
+    data.playSeconds = 0;
+    PartyRecord& party = data.party;
+    party.monads.resetToHelpEntry();
+    readInitialMonads(party.monads);
+    readPartyStart(party);
+    data.inventory.items.clear();
+    readItemCountList(data.inventory, kInitialItemsPath);
+    GameState& state = ctx.state;
+    state.storyProgress.storyStep = 0;
+    state.setNextFilePath(kFirstMapPath);
+    state.fieldEvent.mapChangeRequest = 3;
+    state.fade.phase = 2;
+    state.storyFlags.fill(0);
+    commonLastSteps(ctx);
+}
+
+bool loadSlot(GameContext& ctx, int slot) {
+    commonFirstSteps(ctx);
+    bool loaded = false;
+    if (validSlot(slot)) {
+        ctx.data.lastSlot = slot;
+        const std::string path = slotFileName(slot);
+        std::string bytes;
+        if (readFileStart(path, kSlotMaxFileBytes, bytes)) {
+            SlotImage image;
+            const std::string problem = decodeSlot(bytes, image);
+            if (problem.empty()) {
+                applyImage(ctx, image);
+                loaded = true;
+            } else {
+                csv::reportDataProblem(path + " is not loaded: " + problem);
+            }
+        }
+    }
+    commonLastSteps(ctx);
+    return loaded;
+}
+
+bool saveSlot(GameContext& ctx, int slot) {
+    writeSettings(ctx.settings);
+    if (!validSlot(slot)) return false;
+    ctx.data.lastSlot = slot;
+    advancePlayClock(ctx);
+
+    const SlotImage image = captureGame(ctx);
     const std::string path = slotFileName(slot);
     if (std::string problem = checkSlotImage(image); !problem.empty()) {
         csv::reportDataProblem(path + " is not saved: " + problem);
@@ -226,44 +204,42 @@ bool SaveSlots::saveSlot(int slot) {
         csv::reportDataProblem(path + " could not be written; the slot keeps its previous save");
         return false;
     }
-    slotMembers[static_cast<size_t>(slot)] = image.summary;
-    storePlayTime(slot, playSeconds);
     return true;
 }
 
-void SaveSlots::readSlotSummaries() {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        std::string bytes;
-        std::optional<SlotSummary> summary;
-        if (readFileStart(slotFileName(slot), kSlotSummaryBytes, bytes)) summary = decodeSlotSummary(bytes);
-        if (!summary) {
-            slotMembers[static_cast<size_t>(slot)].fill(-1);
-            continue;
-        }
-        slotMembers[static_cast<size_t>(slot)] = summary->members;
-        playSeconds = summary->playSeconds;
-        storePlayTime(slot, playSeconds);
-    }
-}
-
-void SaveSlots::resetGameData() {
-    PartyRecord& party = partyRecord();
+void resetGameData(GameContext& ctx) {
+    GameData& data = ctx.data;
+    PartyRecord& party = data.party;
     clearMembers(party);
-    skillCatalog().entries.clear();
-    itemCatalog().entries.clear();
-    inventory().items.clear();
+    data.skills.entries.clear();
+    data.items.entries.clear();
+    data.inventory.items.clear();
     party.monads.resetToHelpEntry();
     // Nothing of the old game may carry over into the next one: a new game
     // does not set the money, so it is cleared here with the rest.
     party.money = 0;
     party.battleExp = 0;
-    inventory().pendingDropItem = -1;
-    clearMessage(popupWindow);
-    GameState& state = gameState();
+    data.inventory.pendingDropItem = -1;
+    GameState& state = ctx.state;
     state.fade.fieldEntered = 0;
     state.storyProgress = StoryProgress{};
     state.fieldEvent = FieldEventState{};
     state.storyFlags.fill(0);
+}
+
+std::array<SlotView, kSlotCount> readSlotViews() {
+    std::array<SlotView, kSlotCount> views;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        std::string bytes;
+        if (!readFileStart(slotFileName(slot), kSlotSummaryBytes, bytes)) continue;
+        const std::optional<SlotSummary> summary = decodeSlotSummary(bytes);
+        if (!summary) continue;
+        SlotView& view = views[static_cast<size_t>(slot)];
+        view.present = true;
+        view.members = summary->members;
+        view.time = splitPlayTime(summary->playSeconds);
+    }
+    return views;
 }
 
 }  // namespace bw
