@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/battle_backgrounds.h"
+#include "battle/time_keeper.h"
 #include "catalog/catalog.h"
 #include "catalog/item_count_list.h"
 #include "catalog/monad_catalog.h"
@@ -17,6 +18,7 @@
 #include "shell/settings.h"
 #include "shell/sound_list.h"
 #include "shell/window.h"
+#include "town/standing_picture.h"
 
 namespace bw {
 
@@ -53,7 +55,9 @@ struct GameContext {
     GameState state;
     GameData data;
     BattleBackgrounds backgrounds;
+    TimeKeeper timeKeeper;  // battle displays, door animations, standing slides
     MemberPictures memberPictures;
+    StandingPicture standing;
 };
 
 }  // namespace bw

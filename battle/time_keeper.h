@@ -1,0 +1,41 @@
+// The shared display clock: it times every display of a battle, and outside
+// battle the field's door animations and the slide of a script's standing
+// picture.
+#pragma once
+
+namespace bw {
+
+struct TimeKeeper {
+    int clock = 0;          // the shared counter, in ticks
+    int effectLength = 0;   // clock value at which the current display is complete
+    int clockLimit = 0;     // clock value at which the clock stops
+    int shownHit = -1;      // the hit whose numbers are being applied and shown; -1 none
+    int ticksPerStep = 3;   // frames per tick
+    int stepSpeed = 0;
+    int stepCounter = 0;
+
+    // Sets the three marks of a display.
+    void start(int length, int limit, int framesPerTick) {
+        effectLength = length;
+        clockLimit = limit;
+        ticksPerStep = framesPerTick;
+    }
+    // One frame of the clock rule: the clock advances one tick every
+    // ticksPerStep frames; in the frame it stands at its limit it goes back
+    // to 0 (and runs again from there).
+    void step() {
+        stepSpeed = clock == clockLimit ? 0 : ticksPerStep;
+        if (stepSpeed == 0) {
+            stepCounter = 0;
+            clock = 0;
+            return;
+        }
+        if (stepCounter == stepSpeed) {
+            ++clock;
+            stepCounter = 0;
+        }
+        ++stepCounter;
+    }
+};
+
+}  // namespace bw
