@@ -8,6 +8,11 @@ export BRASSWILLOW_WINDOW_TESTS=1
 
 bash scripts/setup.sh
 (cd build && ctest --output-on-failure -j2)
+# The unit tests once more as one process in shuffled order: no test may
+# depend on what another one left behind.
+for seed in 1 2 3; do
+  (cd build/tests && ./brasswillow_tests --gtest_shuffle --gtest_random_seed=$seed --gtest_brief=1)
+done
 
 BUILD_DIR=build-sanitize CMAKE_EXTRA_ARGS="-DBRASSWILLOW_SANITIZE=ON -DBRASSWILLOW_BENCH=OFF" bash scripts/setup.sh
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2)
