@@ -24,7 +24,25 @@ const std::string& emptyText() {
 
 }  // namespace
 
+bool isSafeDataPath(const std::string& relativePath) {
+    if (relativePath.empty() || relativePath[0] == '/' || relativePath[0] == '\\') return false;
+    if (relativePath.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= relativePath.size()) {
+        size_t end = relativePath.find_first_of("/\\", start);
+        if (end == std::string::npos) end = relativePath.size();
+        if (relativePath.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string dataPath(const std::string& relativePath) {
+    if (!isSafeDataPath(relativePath)) {
+        if (!relativePath.empty())
+            reportDataProblem("\"" + relativePath + "\" is not a path inside the data directory; it is not read");
+        return {};
+    }
     return capText(std::string(kDataDir) + relativePath, kTextBytes - 1);
 }
 
@@ -147,7 +165,10 @@ DataFile::DataFile(const std::string& fullPath, int lineBytes)
 }
 
 DataFile DataFile::inDataDir(const std::string& relativePath, int lineBytes) {
-    return DataFile(dataPath(relativePath), lineBytes);
+    DataFile file(dataPath(relativePath), lineBytes);
+    // An unsafe path is not opened; messages still name it.
+    if (!file.isOpen()) file.path_ = capText(std::string(kDataDir) + relativePath, kTextBytes - 1);
+    return file;
 }
 
 DataFile::~DataFile() { close(); }

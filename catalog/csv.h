@@ -24,7 +24,11 @@ constexpr int kNameBytes = 64;        // character names: 63 + terminator
 // The data directory every relative data path is read from.
 inline constexpr const char* kDataDir = "Brasswillow/";
 
-// "Brasswillow/" + relative path, kept within 255 bytes.
+// A relative path that stays inside the data directory: not empty, not
+// absolute, no ".." component.
+bool isSafeDataPath(const std::string& relativePath);
+// "Brasswillow/" + relative path, kept within 255 bytes; "" (nothing that can
+// be opened) for a path that is not safe, which is reported.
 std::string dataPath(const std::string& relativePath);
 
 // Splits a line into its fields.

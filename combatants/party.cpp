@@ -100,13 +100,18 @@ void readPartyStart(PartyRecord& party) {
     std::vector<std::string> fields;
     file.readFields(fields);
     int32_t count = csv::toTruncated(csv::fieldAt(fields, 0));
+    if (count < 1) {
+        // A game with nobody in the party could never be played or saved.
+        csv::reportDataProblem(file.where() + ": no valid number of party members");
+        fatalFileOpenConsole(file.path());
+    }
     if (count > kMaxPartyMembers) {
         csv::reportDataProblem(file.where() + ": " + std::to_string(count) + " members, the party holds at most " +
                                std::to_string(kMaxPartyMembers));
         count = kMaxPartyMembers;
     }
     for (int i = 0; i < count; ++i) appendEmptyMember(party);
-    party.memberCount = count < 0 ? 0 : count;
+    party.memberCount = count;
 
     MapPose pose;
     if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>();

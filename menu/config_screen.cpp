@@ -1,5 +1,7 @@
 #include "menu/config_screen.h"
 
+#include <algorithm>
+
 #include "shell/game_context.h"
 #include "shell/pattern_menu.h"
 #include "shell/platform/platform.h"
@@ -7,7 +9,7 @@
 namespace bw {
 
 namespace {
-int volumeLevel(int volume) { return static_cast<int>(volume / 255.0 * 5); }
+int volumeLevel(int volume) { return static_cast<int>(std::clamp(volume, 0, 255) / 255.0 * 5); }
 
 constexpr int kRows = 4;
 }  // namespace
@@ -28,6 +30,7 @@ ConfigScreen::Outcome ConfigScreen::update() {
     stepCursor(row_, kRows, input.pressed(Button::Down), input.pressed(Button::Up));
     // Right increases, Left decreases, both wrapping within the row's values.
     auto step = [&](int value, int top) {
+        value = std::clamp(value, 0, top);
         stepCursor(value, top + 1, input.pressed(Button::Right), input.pressed(Button::Left));
         return value;
     };
@@ -77,7 +80,7 @@ void ConfigScreen::draw() const {
     pf::drawString(30, 60, white, "[音量レベル]");
     pf::drawString(30, 90, white, "小");
     pf::drawString(300, 90, white, "大");
-    levels(static_cast<int>(s.volume * 5 / 255), 84, 90);
+    levels(volumeLevel(s.volume), 84, 90);
 
     pf::drawString(30, 150, white, "[決定ボタン]");
     const char* const decideNames[3] = {"Z、Enter", "Zキーのみ", "Enterキーのみ"};

@@ -231,13 +231,14 @@ std::array<SlotView, kSlotCount> readSlotViews() {
     std::array<SlotView, kSlotCount> views;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         std::string bytes;
-        if (!readFileStart(slotFileName(slot), kSlotSummaryBytes, bytes)) continue;
-        const std::optional<SlotSummary> summary = decodeSlotSummary(bytes);
-        if (!summary) continue;
+        if (!readFileStart(slotFileName(slot), kSlotMaxFileBytes, bytes)) continue;
         SlotView& view = views[static_cast<size_t>(slot)];
         view.present = true;
-        view.members = summary->members;
-        view.time = splitPlayTime(summary->playSeconds);
+        SlotImage image;
+        if (!decodeSlot(bytes, image).empty()) continue;
+        view.readable = true;
+        view.members = image.summary;
+        view.time = splitPlayTime(image.playSeconds);
     }
     return views;
 }

@@ -39,11 +39,13 @@ void advancePlayClock(GameContext& ctx);
 
 // What the slot screen shows of a slot.
 struct SlotView {
-    bool present = false;  // the file exists and its summary could be read
+    bool present = false;   // the file exists
+    bool readable = false;  // and it would load
     std::array<int32_t, kSlotSummaryMembers> members{-1, -1, -1, -1};
     PlayTime time;
 };
-// The summaries of the three slot files.
+// The three slot files as the slot screen shows them: faces and play time of
+// a slot that would load, nothing of one that would not.
 std::array<SlotView, kSlotCount> readSlotViews();
 
 }  // namespace bw

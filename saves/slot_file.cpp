@@ -62,6 +62,8 @@ std::string checkSlotImage(const SlotImage& image) {
     for (int k = 0; k < storedMonadCount(image); ++k) {
         if (image.monads[static_cast<size_t>(k)].progress < 0) return "a monad with a negative teaching progress";
     }
+    // The map is opened from the data directory when the game goes on.
+    if (!csv::isSafeDataPath(image.mapPath)) return "the map path \"" + image.mapPath + "\" is not inside the data directory";
     return {};
 }
 

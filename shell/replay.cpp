@@ -87,6 +87,7 @@ std::string dumpState(Game& game) {
     json.beginObject("title");
     json.value("mode", static_cast<int>(title.mode()));
     json.value("cursor", title.cursor());
+    json.value("slotPopup", title.slotScreen().popupShown());
     json.endObject();
     const auto& movie = game.scene<MovieManager>(kSceneMovieManager);
     const StoryPlayer& player = movie.player();

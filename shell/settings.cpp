@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,16 @@ void readSettings(SystemFile& s) {
     in.read(buf, sizeof buf);
     bytes.assign(buf, static_cast<size_t>(in.gcount()));
     decodeSettings(bytes, s);
+    keepSettingsInRange(s);
+}
+
+void keepSettingsInRange(SystemFile& s) {
+    // A damaged or hand-edited file must not lock the player out (no decide
+    // key at all) or carry values the screens cannot show.
+    if (s.decideButton < 0 || s.decideButton > 2) s.decideButton = 0;
+    s.volume = std::clamp(s.volume, 0, 255);
+    s.storySpeed = std::clamp(s.storySpeed, 0, 5);
+    s.walkSpeed = std::clamp(s.walkSpeed, 0, 5);
 }
 
 bool writeSettings(const SystemFile& s) { return writeFileAtomically(s.path, encodeSettings(s)); }

@@ -20,7 +20,11 @@ constexpr int kSettingsFileBytes = 18;
 
 // Loads the file into the record; a missing file leaves the record as it is,
 // a short one leaves unread numbers as they are and clears unread flags.
+// Values out of range are brought into it (keepSettingsInRange).
 void readSettings(SystemFile& settings);
+// Decide keys 0..2 (anything else: 0, both keys), volume 0..255, speeds
+// 0..5.
+void keepSettingsInRange(SystemFile& settings);
 // Stores the record (through a temporary file renamed over the old one).
 // Returns false when the file could not be written.
 bool writeSettings(const SystemFile& settings);

@@ -64,7 +64,7 @@ void drawTalkBox() {
 
 void prepareMessage(const std::string& text, MessageWindow& window, int maxChars) {
     if (window.prepared) return;
-    window.source = text.substr(0, 255);
+    window.source = csv::capText(text, 255);
     for (auto& line : window.lines) line.clear();
     int count = 0;
     const std::string& s = window.source;
@@ -79,7 +79,15 @@ void prepareMessage(const std::string& text, MessageWindow& window, int maxChars
             current.clear();
             chars = 0;
         };
+        // A leading ";" breaks no line; every other one ends the line it
+        // follows, so ";;" leaves an empty line between.
+        if (s[0] == ';') i = 1;
         while (i < s.size()) {
+            if (s[i] == ';') {
+                closeLine();
+                ++i;
+                continue;
+            }
             const auto b = static_cast<unsigned char>(s[i]);
             size_t len = 1;
             if (pf::isCp932LeadByte(b)) {
@@ -90,10 +98,10 @@ void prepareMessage(const std::string& text, MessageWindow& window, int maxChars
             current.append(s, i, len);
             i += len;
             ++chars;
-            const bool breakNext = i < s.size() && s[i] == ';';
-            if (breakNext || (maxChars > 0 && chars % maxChars == 0)) {
+            if (maxChars > 0 && chars % maxChars == 0) {
                 closeLine();
-                if (breakNext) ++i;
+                // A ";" right after a wrap point is that line's break.
+                if (i < s.size() && s[i] == ';') ++i;
             }
         }
         if (!current.empty()) closeLine();

@@ -90,7 +90,7 @@ void StoryPlayer::draw() {
 MovieManager::MovieManager(GameContext& context)
     : GameScene(context), player_(context.settings, context.backgrounds, context.skin) {}
 
-void MovieManager::openStory() {
+void MovieManager::openStory(bool startedByMap) {
     csv::DataFile file = csv::DataFile::inDataDir(ctx.state.nextFilePath);
     if (!file.isOpen()) fatalFileOpenConsole(file.path());
     std::string line;
@@ -102,22 +102,41 @@ void MovieManager::openStory() {
         if (!fields.empty()) player_.lineCount = std::max(0, csv::toInt(fields[0]));
         if (fields.size() > 1) player_.storyNumber = csv::toInt(fields[1]);
     }
-    if (file.readLine(line)) storyKind_ = csv::toInt(line);
+    const bool kindRead = file.readLine(line);
+    const int kind = kindRead ? csv::toInt(line) : -1;
     if (file.readLine(line)) bgmIndex_ = csv::toInt(line);
-    while (file.readLine(line)) player_.lines.push_back(line);
+    // The declared count caps the story; it never plays lines that are not
+    // there (a count larger than the file would never end).
+    while (static_cast<int>(player_.lines.size()) < player_.lineCount && file.readLine(line))
+        player_.lines.push_back(line);
+    if (static_cast<int>(player_.lines.size()) < player_.lineCount) {
+        csv::reportDataProblem(file.path() + ": " + std::to_string(player_.lineCount) + " lines declared, " +
+                               std::to_string(player_.lines.size()) + " found");
+        player_.lineCount = static_cast<int>(player_.lines.size());
+    }
+    if (kind == kStoryKindOpening || kind == kStoryKindEnding) {
+        storyKind_ = kind;
+    } else {
+        // A story the title started leads into a new game; one a map started
+        // leads back to the title.
+        storyKind_ = startedByMap ? kStoryKindEnding : kStoryKindOpening;
+        csv::reportDataProblem(file.path() + " line 2: unknown story kind; it ends as " +
+                               (startedByMap ? "the ending" : "the opening"));
+    }
     player_.restart();
 }
 
 void MovieManager::enter() {
     GameState& state = ctx.state;
     FieldEventState& field = state.fieldEvent;
-    if (field.storyRequest == 2) {
+    const bool startedByMap = field.storyRequest == 2;
+    if (startedByMap) {
         state.fade.phase = 3;
         // The story fades in once; the request has been answered.
         field.storyRequest = 3;
     }
     player_.recomputeFramesPerLine();
-    openStory();
+    openStory(startedByMap);
     ctx.bgm.playOnce(bgmIndex_);
     ctx.bgm.setVolume(ctx.settings.volume);
     finished_ = false;

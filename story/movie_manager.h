@@ -74,7 +74,8 @@ protected:
 
 private:
     // Reads "Brasswillow/" + nextFilePath; a missing file stops the game.
-    void openStory();
+    // The kind of a story whose kind is unknown follows who started it.
+    void openStory(bool startedByMap);
 
     bool finished_ = false;  // the end of this visit's story was handled
     int bgmIndex_ = 0;

@@ -12,6 +12,7 @@ SlotScreen::SlotScreen(GameContext& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
 void SlotScreen::open() {
     cursor_ = 0;
     popupShown_ = false;
+    unreadablePopup_ = false;
     loadConfirmed_ = false;
     clearMessage(popup_);
     views_ = readSlotViews();
@@ -32,11 +33,22 @@ SlotScreen::Outcome SlotScreen::update() {
     if (input.pressed(Button::Decide)) {
         if (mode_ == Mode::Load) {
             if (!popupShown_) {
-                if (loadSlot(ctx_, cursor_)) {
+                const SlotView& view = views_[static_cast<size_t>(cursor_)];
+                if (view.present && !view.readable) {
+                    // Say so on screen; the reason goes to the log.
+                    loadSlot(ctx_, cursor_);
+                    clearMessage(popup_);
+                    prepareMessage("このデータは;読み込めません", popup_, 10);
+                    popupShown_ = true;
+                    unreadablePopup_ = true;
+                } else if (loadSlot(ctx_, cursor_)) {
                     clearMessage(popup_);
                     prepareMessage("ロードできました", popup_, 10);
                     popupShown_ = true;
                 }
+            } else if (unreadablePopup_) {
+                popupShown_ = false;
+                unreadablePopup_ = false;
             } else {
                 state.fade.phase = 1;
                 popupShown_ = false;
@@ -71,6 +83,10 @@ void SlotScreen::draw() const {
         pf::drawImageStretched(0, y0, 640, y0 + 144, skin[i == cursor_ ? kSkinHighlight : kSkinBackground], true);
         drawWindowFrame(skin, 0, y0, 40, 9);
         pf::drawText(30, y0 + 16, white, "%s %d", "スロットNo", i + 1);
+        if (view.present && !view.readable) {
+            pf::drawString(208, y0 + 48, white, "このデータは読み込めません");
+            continue;
+        }
         const int faceX[4] = {208, 320, 432, 544};
         for (int m = 0; m < 4; ++m) {
             const int id = view.members[static_cast<size_t>(m)];

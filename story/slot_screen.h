@@ -39,6 +39,7 @@ private:
     std::array<SlotView, kSlotCount> views_;
     MessageWindow popup_;
     bool popupShown_ = false;
+    bool unreadablePopup_ = false;  // the popup says the slot cannot be loaded
     bool loadConfirmed_ = false;  // the screen is fading out into the field
 };
 

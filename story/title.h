@@ -26,6 +26,7 @@ public:
     // The cursor of what is shown: the commands, the slots, or the value of
     // the configuration row.
     int cursor() const;
+    const SlotScreen& slotScreen() const { return slots_; }
 
 protected:
     void enter() override;

@@ -329,6 +329,13 @@ TEST_F(PartyTest, PartyStartFileLimits) {
     EXPECT_EQ(party.leader()->skillCount(), kMaxMemberSkills);
 }
 
+TEST_F(PartyTest, APartyStartFileWithoutMembersStopsTheGame) {
+    for (const char* count : {"0", "-2147483648", "abc", ""}) {
+        writeFile("Brasswillow/data/chara_data.csv", std::string(count) + "\n1\n2\n0\n" + kCharaHeader);
+        EXPECT_EXIT(readPartyStart(party), ::testing::ExitedWithCode(1), "chara_data.csv") << count;
+    }
+}
+
 TEST_F(PartyTest, JoiningMemberKeepsItsHpAndBringsItsGrowthTable) {
     writeFile("Brasswillow/data/chara/chara02.csv",
               std::string(kCharaHeader) + "0,ルカ,3,2,104,50,14,7,0,14,13,5,9,8,20,99,0,NULL,3,0,0\n");

@@ -494,9 +494,19 @@ TEST_F(SaveSlotsTest, GarbledFilesChangeNothing) {
     tooMany.members[0].skillCountOverride = 1 << 30;
     SlotBytes noParty;
     noParty.memberCountOverride = 0;
+    SlotBytes notANumber;
+    notANumber.playSeconds = std::nan("");
+    SlotBytes outside;  // a map path that leaves the data directory
+    outside.mapPath = "../../../../../dev/zero";
+    SlotBytes absolute;
+    absolute.mapPath = "/etc/hostname";
+    SlotBytes noMap;
+    noMap.mapPath = "";
     const std::string garbled[] = {
         whole.substr(0, 27),  whole.substr(0, 200), whole.substr(0, whole.size() - 101),
         tooMany.bytes(),      noParty.bytes(),      std::string(5000, '\xff'),
+        notANumber.bytes(),   outside.bytes(),      absolute.bytes(),
+        noMap.bytes(),
     };
     for (const std::string& bytes : garbled) {
         writeFile("Slot1.bin", bytes);
@@ -543,7 +553,8 @@ TEST_F(SaveSlotsTest, SlotViewsShowWhatTheFilesHold) {
     EXPECT_FALSE(views[1].present);
     EXPECT_EQ(views[1].members, (std::array<int, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(views[1].time.hours, 0);
-    EXPECT_FALSE(views[2].present);
+    EXPECT_TRUE(views[2].present) << "a file that would not load is shown as unreadable";
+    EXPECT_FALSE(views[2].readable);
     EXPECT_EQ(views[2].members, (std::array<int, 4>{-1, -1, -1, -1}));
 
     // Reading the slots does not touch the game in play.

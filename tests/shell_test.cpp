@@ -226,7 +226,8 @@ TEST(MessageText, SplitsAtSemicolonsAndWraps) {
         {"ミラ;トト", 10, {"ミラ", "トト"}},
         {"あいうえおかきくけこ", 4, {"あいうえ", "おかきく", "けこ"}},
         {"あいうえ;おか", 4, {"あいうえ", "おか"}},  // the ";" after a wrap is the break
-        {"ab;;cd", 10, {"ab", ";cd"}},
+        {"ab;;cd", 10, {"ab", "", "cd"}},  // an empty line between two breaks
+        {";ab;", 10, {"ab"}},              // a leading ";" breaks nothing
         {"", 10, {}},
         {"Zキーで決定", 3, {"Zキー", "で決定"}},
     };

@@ -48,4 +48,36 @@ protected:
     }
 };
 
+// A scratch working directory whose "Brasswillow/" looks like the built demo
+// data, but whose folders can be made writable one by one to put files of
+// the test's own beside (or over) the demo's.
+class OverlayDataDirTest : public ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        std::filesystem::create_directory("Brasswillow");
+        linkChildren(std::filesystem::path(BRASSWILLOW_GAME_DIR) / "Brasswillow", "Brasswillow");
+    }
+    // Makes "Brasswillow/<relativeDir>" a real folder whose entries link to
+    // the demo's, so that files written into it replace or add to them.
+    static void overlay(const std::string& relativeDir) {
+        namespace fs = std::filesystem;
+        const fs::path here = fs::path("Brasswillow") / relativeDir;
+        const fs::path demo = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow" / relativeDir;
+        if (here.has_parent_path() && here.parent_path() != "Brasswillow") overlay(fs::path(relativeDir).parent_path().string());
+        if (fs::is_symlink(here)) fs::remove(here);
+        fs::create_directories(here);
+        linkChildren(demo, here);
+    }
+
+private:
+    static void linkChildren(const std::filesystem::path& from, const std::filesystem::path& to) {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const fs::path target = to / entry.path().filename();
+            if (!fs::exists(fs::symlink_status(target))) fs::create_symlink(entry.path(), target);
+        }
+    }
+};
+
 }  // namespace bw

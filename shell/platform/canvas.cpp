@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include <SDL.h>
@@ -247,6 +248,8 @@ void detail::releaseAllImages() {
 }
 
 bool detail::readPictureFile(const std::string& pathUtf8, Pixels& out) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathUtf8, error)) return false;
     SDL_Surface* loaded = IMG_Load(pathUtf8.c_str());
     if (!loaded) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

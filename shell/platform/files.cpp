@@ -1,5 +1,6 @@
 // Text files read line by line, the log file and the message box.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -31,7 +32,11 @@ void detail::closeAllTextFiles() { openFiles().clear(); }
 
 int openTextFile(const std::string& pathCp932) {
     if (pathCp932.empty()) return 0;
-    FilePtr file(std::fopen(cp932ToUtf8(pathCp932).c_str(), "rb"));
+    const std::string path = cp932ToUtf8(pathCp932);
+    // Only regular files: a device or a pipe could be read for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return 0;
+    FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) return 0;
     const int handle = gNextFileHandle++;
     openFiles().emplace(handle, std::move(file));

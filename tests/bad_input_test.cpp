@@ -1,0 +1,139 @@
+// Damaged and hand-edited files never lock, hang or lie: the settings file,
+// story scripts and save slots, played through the replay driver.
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/settings.h"
+#include "test_support.h"
+
+namespace bw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string le32(int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+class BadSettings : public ScratchDirTest {};
+
+TEST_F(BadSettings, ValuesAreBroughtIntoRange) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int decide, volume, story, walk;
+    };
+    const Case cases[] = {
+        {"decide keys 3", le32(3) + le32(102) + le32(1) + le32(2), 0, 102, 1, 2},
+        {"all bytes ff", std::string(18, '\xff'), 0, 0, 0, 0},
+        {"huge numbers", le32(2) + le32(429496730) + le32(71582789) + le32(2147483647), 2, 255, 5, 5},
+        {"negative numbers", le32(-1) + le32(-5) + le32(-2147483647 - 1) + le32(-1), 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        writeFile("SystemFile.dat", c.bytes);
+        SystemFile s;
+        readSettings(s);
+        EXPECT_EQ(s.decideButton, c.decide) << c.what;
+        EXPECT_EQ(s.volume, c.volume) << c.what;
+        EXPECT_EQ(s.storySpeed, c.story) << c.what;
+        EXPECT_EQ(s.walkSpeed, c.walk) << c.what;
+    }
+}
+
+class BadFiles : public OverlayDataDirTest {
+protected:
+    struct Run {
+        int exitCode = -1;
+        std::string err;
+    };
+    Run replay(const std::string& script) {
+        writeFile("script.txt", script);
+        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        return Run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("err.txt")};
+    }
+    static long long number(const std::string& json, const std::string& key) {
+        std::smatch m;
+        if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) {
+            ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
+            return -9999;
+        }
+        return std::stoll(m[1]);
+    }
+    static bool flag(const std::string& json, const std::string& key) {
+        return json.find("\"" + key + "\": true") != std::string::npos;
+    }
+};
+
+TEST_F(BadFiles, ADamagedSettingsFileStillLetsThePlayerStart) {
+    writeFile("SystemFile.dat", std::string(18, '\xff'));
+    const Run r = replay("wait 5\npress Down\npress Down\npress Z\nwait 2\nstate config.json\n"
+                         "press Right\npress X\nwait 2\npress Up\npress Up\npress Z\nwait 30\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string config = readFile("config.json");
+    EXPECT_EQ(number(config, "decideButton"), 0);
+    EXPECT_EQ(number(config, "storySpeed"), 0);
+    EXPECT_EQ(number(readFile("s.json"), "scene"), 4) << "Z left the title for the opening";
+    const std::string saved = readFile("SystemFile.dat");
+    ASSERT_EQ(saved.size(), 18u);
+    EXPECT_EQ(saved.substr(0, 16), le32(0) + le32(51) + le32(0) + le32(0)) << "written back in range";
+}
+
+TEST_F(BadFiles, AStoryLongerOnPaperThanInTheFileEnds) {
+    overlay("story");
+    fs::remove("Brasswillow/story/movie01.csv");
+    writeFile("Brasswillow/story/movie01.csv", "2147483647,0\n1\n1\nはじめ,2,NULL\nおわり,NULL,NULL\n");
+    const Run r = replay("wait 5\npress Z\nwait 700\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(number(readFile("s.json"), "scene"), 1) << "the opening ended after its two lines";
+    EXPECT_NE(readFile("Log.txt").find("2147483647 lines declared, 2 found"), std::string::npos);
+}
+
+TEST_F(BadFiles, AStoryOfUnknownKindEndsAsWhoStartedIt) {
+    overlay("story");
+    fs::remove("Brasswillow/story/movie01.csv");
+    writeFile("Brasswillow/story/movie01.csv", "1,0\n5\n1\nひとつ,2,NULL\n");
+    writeFile("Brasswillow/story/odd.csv", "1,1\n5\n2\nひとつ,2,NULL\n");
+    Run r = replay("wait 5\npress Z\nwait 400\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(number(readFile("s.json"), "scene"), 1) << "started by the title: a new game";
+    r = replay("story story/odd.csv\nwait 400\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(number(readFile("s.json"), "scene"), 0) << "started by a map: back to the title";
+    EXPECT_NE(readFile("Log.txt").find("unknown story kind"), std::string::npos);
+}
+
+TEST_F(BadFiles, ARefusedSlotSaysSoAndLeavesNothingBehind) {
+    // A slot whose play time is not a number, and one whose map is outside
+    // the data directory: both shown as unreadable, decide says so.
+    std::string slot = le32(0) + le32(1) + le32(-1) + le32(-1);
+    const double nan = std::nan("");
+    slot += std::string(reinterpret_cast<const char*>(&nan), 8);
+    slot += std::string(2000, '\0');
+    writeFile("Slot1.bin", slot);
+    const Run r = replay("wait 5\npress Down\npress Z\nwait 2\nstate list.json\npress Z\nstate popup.json\n"
+                         "press Z\nstate closed.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string list = readFile("list.json");
+    EXPECT_EQ(list.find("nan"), std::string::npos) << "valid JSON: no not-a-number";
+    EXPECT_EQ(number(list, "playSeconds"), 0);
+    const std::string popup = readFile("popup.json");
+    EXPECT_TRUE(flag(popup, "slotPopup")) << "decide on a refused slot says so";
+    EXPECT_EQ(number(popup, "scene"), 0);
+    EXPECT_FALSE(flag(readFile("closed.json"), "slotPopup"));
+    EXPECT_NE(readFile("Log.txt").find("Slot1.bin is not loaded"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace bw
