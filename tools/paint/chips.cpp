@@ -24,13 +24,13 @@ Canvas grassTile(unsigned seed) {
     Canvas c = tile();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            double n = tileNoise(x, y, 4, seed) * 0.75 + tileHash(x, y, seed) * 0.25;
-            Color col = n < 0.36 ? grassDark : n > 0.66 ? grassLight : grass;
+            double n = tileNoise(x, y, 4, seed) * 0.8 + tileHash(x, y, seed) * 0.2;
+            Color col = n < 0.34 ? mix(grass, grassDark, 0.8) : n > 0.68 ? mix(grass, grassLight, 0.7) : grass;
             c.set(x, y, col);
         }
     // little blades: a dark stroke with a light tip
     Dice d(seed);
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < 5; ++k) {
         int x = d.range(0, 15), y = d.range(0, 15);
         setWrap(c, x, y, grassDeep);
         setWrap(c, x, y - 1, grassDark);
@@ -164,24 +164,23 @@ Canvas flagstoneTile(Color base, Color light, Color dark, Color seam, unsigned s
 
 Canvas labTile() {
     Canvas c = tile();
-    const Color cream = rgb(222, 210, 182), slate = rgb(88, 106, 132), grout = rgb(60, 56, 58);
+    // large glazed tiles in two close tones, dark grout, brass studs at the corners
+    const Color cream = rgb(214, 204, 180), stoneBlue = rgb(176, 182, 186), grout = rgb(112, 104, 100);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             bool light = ((x / 8) + (y / 8)) % 2 == 0;
-            Color base = light ? cream : slate;
+            Color base = light ? cream : stoneBlue;
             int sx = x % 8, sy = y % 8;
             Color col = base;
             if (sx == 0 || sy == 0) col = grout;
-            else if (sx == 1 || sy == 1) col = shade(base, 1.12);
-            else if (sx == 7 || sy == 7) col = shade(base, 0.86);
+            else if (sx == 1 || sy == 1) col = shade(base, 1.08);
+            else if (sx == 7 || sy == 7) col = shade(base, 0.92);
+            else if (tileHash(x, y, 91) > 0.9) col = shade(base, 0.96);
             c.set(x, y, col);
         }
-    // brass studs where four tiles meet
     for (int y : {0, 8})
         for (int x : {0, 8}) {
             setWrap(c, x, y, brass);
-            setWrap(c, x - 1, y, brassDark);
-            setWrap(c, x, y - 1, brassLight);
             setWrap(c, x + 1, y, brassDark);
             setWrap(c, x, y + 1, brassDark);
         }
@@ -204,23 +203,27 @@ Canvas rugTile() {
 }
 
 Canvas templeTile() {
-    Canvas c = flagstoneTile(marble, rgb(246, 240, 226), marbleDark, rgb(150, 136, 112), 71);
-    // a blue inlay in the middle of each large square
-    const Color inlay = rgb(96, 140, 186);
-    for (int k = -1; k <= 1; ++k) {
-        c.set(3 + k, 3, inlay);
-        c.set(3, 3 + k, inlay);
+    Canvas c = tile();
+    const Color seam = rgb(186, 174, 150), light = rgb(240, 234, 220);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            double n = tileNoise(x, y, 4, 71);
+            Color col = mix(marble, rgb(212, 204, 184), n * 0.6);
+            if (x == 15 || y == 15) col = seam;
+            else if (x == 0 || y == 0) col = light;
+            c.set(x, y, col);
+        }
+    // faint veins and a small blue inlay in the middle of the slab
+    for (int x = 1; x < 15; ++x) {
+        int y = 5 + static_cast<int>(std::lround(std::sin(x * 0.5) * 1.5 + x * 0.3));
+        c.set(x, y, mix(marble, marbleDark, 0.35));
     }
-    c.set(11, 11, inlay);
-    c.set(10, 11, inlay);
-    c.set(12, 11, inlay);
-    c.set(11, 10, inlay);
-    c.set(11, 12, inlay);
-    // faint veins
-    for (int x = 0; x < 16; ++x) {
-        int y = 5 + static_cast<int>(std::lround(std::sin(x * 0.39) * 1.5));
-        if (c.get(x, y).r > 200) c.set(x, y, mix(marble, marbleDark, 0.35));
-    }
+    const Color inlay = rgb(120, 156, 196);
+    c.set(8, 7, inlay);
+    c.set(7, 8, inlay);
+    c.set(9, 8, inlay);
+    c.set(8, 9, inlay);
+    c.set(8, 8, rgb(200, 220, 240));
     return c;
 }
 
@@ -269,7 +272,7 @@ Canvas sandTile(unsigned seed) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             double n = tileNoise(x, y, 4, seed) * 0.6 + tileHash(x, y, seed + 1) * 0.4;
-            c.set(x, y, n < 0.3 ? sandDark : n > 0.72 ? sandLight : sand);
+            c.set(x, y, n < 0.3 ? mix(sand, sandDark, 0.6) : n > 0.74 ? mix(sand, sandLight, 0.7) : sand);
         }
     return c;
 }
@@ -288,20 +291,21 @@ Canvas duneTile() {
 
 Canvas voidTile(bool runes) {
     Canvas c = tile();
-    const Color glowSeam = rgb(110, 60, 180);
+    const Color seam = rgb(86, 48, 140), rim = rgb(70, 46, 112);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            int sx = x % 8, sy = (y + (x / 8 ? 4 : 0)) % 8;
             double n = tileNoise(x, y, 4, 101);
-            Color col = mix(voidDeep, voidMid, n * 0.8);
-            if (sx == 7 || sy == 7) col = glowSeam;
-            else if (sx == 0 || sy == 0) col = shade(col, 1.2);
+            Color col = mix(rgb(34, 22, 58), rgb(52, 34, 84), n);
+            if (x == 15 || y == 15) col = seam;
+            else if (x == 0 || y == 0) col = rim;
             c.set(x, y, col);
         }
-    Dice d(102);
-    for (int k = 0; k < 3; ++k) c.set(d.range(1, 14), d.range(1, 14), rgb(230, 210, 255));
+    c.set(4, 11, rgb(200, 170, 255));
+    c.set(11, 4, rgb(150, 120, 220));
+    c.set(12, 12, rgb(120, 90, 190));
     if (runes) {
         const Color rune = rgb(200, 150, 255), bright = rgb(250, 230, 255);
+        c.glow(8, 8, 8, rgb(170, 110, 255, 120), 0.6);
         c.circle(8, 8, 6.5, rune);
         c.line(8, 3, 8, 13, rune);
         c.line(4, 10, 12, 10, rune);

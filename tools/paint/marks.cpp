@@ -77,26 +77,33 @@ Canvas compassStone() {
     c.fillCircle(8, 8, 7.5, ink);
     c.fillCircle(8, 8, 6.6, rgb(176, 170, 160));
     c.fillCircle(8, 8, 5.4, rgb(150, 144, 136));
-    c.fillPolygon({{8, 2}, {9.5, 8}, {8, 14}, {6.5, 8}}, brass);
-    c.fillPolygon({{2, 8}, {8, 6.5}, {14, 8}, {8, 9.5}}, brassDark);
-    c.fillPolygon({{8, 2}, {9.5, 8}, {8, 8}}, brassLight);
+    // an eight-pointed star: long points north, south, east and west, short ones between
+    std::vector<Point> star;
+    for (int k = 0; k < 16; ++k) {
+        double a = k * M_PI / 8 - M_PI / 2;
+        double r = k % 4 == 0 ? 6.2 : k % 2 == 0 ? 3.6 : 1.8;
+        star.push_back({8 + r * std::cos(a), 8 + r * std::sin(a)});
+    }
+    c.fillPolygon(star, brass);
+    c.fillPolygon({{8, 1.8}, {9.8, 8}, {8, 8}}, brassLight);
+    c.fillPolygon({{8, 14.2}, {6.2, 8}, {8, 8}}, brassDark);
+    c.fillPolygon({{8, 1.8}, {9.2, 6}, {6.8, 6}}, rgb(220, 70, 60));  // north in red
     c.set(8, 8, rgb(255, 250, 220));
-    c.set(8, 1, rgb(220, 70, 60));
     return c;
 }
 
-// The mark of a destination on the world map: drawn at half size, so 40 x 40 here
+// The mark of a destination on the world map: drawn at half size, so 48 x 48 here
 Canvas destinationMark() {
-    Canvas c(40, 40);
-    c.glow(20, 20, 20, rgb(255, 230, 150, 200), 0.9);
-    c.fillCircle(20, 20, 12, ink);
-    c.fillCircle(20, 20, 11, brassDark);
-    c.fillCircle(20, 20, 9.5, brass);
-    c.fillCircle(19, 19, 7.5, brassLight);
-    c.fillCircle(20, 20, 6.5, rgb(190, 40, 50));
-    c.fillCircle(20, 20, 5, rgb(230, 70, 70));
-    c.fillCircle(18, 18, 2.2, rgb(255, 200, 190));
-    c.set(17, 17, rgb(255, 255, 255));
+    Canvas c(48, 48);
+    c.glow(24, 24, 24, rgb(255, 230, 150, 220), 1.0);
+    c.fillCircle(24, 24, 14, ink);
+    c.fillCircle(24, 24, 13, brassDark);
+    c.fillCircle(24, 24, 11.5, brass);
+    c.fillCircle(23, 23, 9.5, brassLight);
+    c.fillCircle(24, 24, 8.5, rgb(190, 40, 50));
+    c.fillCircle(24, 24, 6.5, rgb(230, 70, 70));
+    c.fillCircle(22, 22, 2.8, rgb(255, 200, 190));
+    c.set(21, 21, rgb(255, 255, 255));
     return c;
 }
 
