@@ -342,18 +342,19 @@ Canvas bridgeTile(bool westHalf) {
     return c;
 }
 
+// Steps going up the map: each four rows a lit nosing, the tread, and a dark riser.
 Canvas stairsTile(Color tread, Color riser, Color edge) {
     Canvas c = tile();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             int r = y % 4;
-            Color col = r == 0 ? edge : r == 3 ? riser : tread;
+            Color col = r == 0 ? edge : r == 1 ? tread : shade(riser, r == 3 ? 0.7 : 1.0);
             if (r == 1 && tileHash(x, y, 121) > 0.8) col = shade(tread, 0.92);
             c.set(x, y, col);
         }
-    // the steps darken as they go down into the distance (up the map)
+    // the upper steps are further away and darker
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) c.set(x, y, shade(c.get(x, y), 0.8 + y * 0.0125));
+        for (int x = 0; x < 16; ++x) c.set(x, y, shade(c.get(x, y), 0.78 + y * 0.014));
     return c;
 }
 
@@ -1045,15 +1046,20 @@ Canvas brassMachine() {
 
 Canvas tableSprite() {
     Canvas c = tile();
-    c.fillEllipse(8, 14, 7, 1.5, withAlpha(rgb(20, 20, 20), 110));
-    c.fillRect(3, 8, 2, 6, rgb(96, 60, 34));
-    c.fillRect(11, 8, 2, 6, rgb(96, 60, 34));
-    c.fillEllipse(8, 7, 7.5, 4, rgb(170, 116, 70));
-    c.fillEllipse(8, 6.5, 6.5, 3, rgb(198, 146, 92));
-    c.fillRect(3, 5, 5, 3, rgb(240, 234, 214));  // an open book
-    c.vline(5, 5, 7, rgb(150, 130, 110));
+    const Color top = rgb(198, 146, 92), topLight = rgb(222, 176, 118), edge = rgb(140, 92, 54), leg = rgb(96, 60, 34);
+    c.fillRect(1, 14, 14, 2, withAlpha(rgb(20, 20, 20), 100));
+    c.fillRect(2, 10, 2, 5, leg);  // legs
+    c.fillRect(12, 10, 2, 5, leg);
+    c.fillRect(1, 3, 14, 6, top);  // the top seen from above, its front edge below
+    c.hline(1, 14, 3, topLight);
+    c.fillRect(1, 9, 14, 2, edge);
+    c.hline(1, 14, 10, shade(edge, 0.8));
+    c.fillRect(3, 4, 5, 4, rgb(240, 234, 214));  // an open book
+    c.vline(5, 4, 7, rgb(150, 130, 110));
+    c.hline(3, 4, 5, rgb(150, 140, 130));
     c.fillRect(10, 4, 3, 3, rgb(230, 230, 240));  // a teacup
     c.set(11, 4, rgb(150, 90, 50));
+    c.set(13, 5, rgb(230, 230, 240));
     c.outline(ink);
     return c;
 }
