@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/csv.h"
+#include "shell/platform/platform.h"
 
 namespace bw {
 
@@ -309,6 +311,168 @@ TEST(DemoContent, PicturesHaveTheirSizes) {
     }
     for (const char* mark : {"paint/01menu/new.png", "paint/01menu/decision.png"})
         EXPECT_TRUE(fs::is_regular_file(kData / mark)) << mark;
+}
+
+TEST(DemoContent, FieldPicturesHaveTheirSizes) {
+    const std::pair<const char*, std::pair<int, int>> pictures[] = {
+        {"paint/06mapobject/chips.png", {480, 256}},     {"paint/09WorldMap/WorldMap.jpg", {640, 480}},
+        {"paint/03StandPic/alice.png", {200, 400}},      {"paint/03StandPic/crowley.png", {200, 400}},
+        {"paint/06mapobject/event.png", {16, 16}},       {"paint/06mapobject/event1.png", {16, 16}},
+        {"paint/06mapobject/itemevent.png", {16, 16}},   {"paint/06mapobject/shopevent.png", {16, 16}},
+        {"paint/06mapobject/worldmapevent.png", {16, 16}},
+    };
+    for (const auto& [path, size] : pictures) {
+        ASSERT_TRUE(fs::is_regular_file(kData / path)) << path;
+        EXPECT_EQ(pictureSize(kData / path), size) << path;
+    }
+    // the mark is drawn at half size over the map: square and small
+    auto mark = pictureSize(kData / "paint/01menu/markpoint.png");
+    EXPECT_EQ(mark.first, mark.second);
+    EXPECT_GE(mark.first, 16);
+    EXPECT_LE(mark.first, 64);
+    // the eleven walking sheets, 3 x 4 frames of 32 x 48
+    for (const char* n : {"00", "02", "03", "04", "05", "06", "11", "12", "13", "14", "15"}) {
+        std::string path = std::string("paint/02Field/fc_") + n + ".png";
+        ASSERT_TRUE(fs::is_regular_file(kData / path)) << path;
+        EXPECT_EQ(pictureSize(kData / path), std::make_pair(96, 192)) << path;
+    }
+}
+
+// Pictures as the field sees them: cut into tiles by the platform and drawn
+// on the headless canvas over a colour no picture uses.
+class FieldPictures : public ::testing::Test {
+protected:
+    static constexpr unsigned kBackdrop = 0xFF00FF;
+
+    static void SetUpTestSuite() {
+        if (!pf::isHeadless()) {
+            pf::Options options;
+            options.backend = pf::Backend::Headless;
+            ASSERT_EQ(pf::init(options), 0);
+        }
+    }
+    void SetUp() override { pf::setBlendMode(pf::Blend::None); }
+
+    // One tile drawn at 1:1 over the backdrop: its w x h pixels as 0xRRGGBB.
+    static std::vector<unsigned> pixels(int image, int w, int h) {
+        pf::clearScreen();
+        pf::drawBox(0, 0, w, h, pf::makeColor(255, 0, 255), true);
+        pf::drawImage(0, 0, image, true);
+        std::vector<unsigned> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(pf::headless::pixel(x, y));
+        return out;
+    }
+    static int opaque(const std::vector<unsigned>& px) {
+        return static_cast<int>(px.size() - std::count(px.begin(), px.end(), kBackdrop));
+    }
+    static int differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+};
+
+struct LegendLine {
+    char symbol;
+    int chip;
+    std::string cls;
+    int line;
+};
+
+// content/maps/chips.txt: SYMBOL CHIP walk|block|upper NAME, "#" comments.
+std::vector<LegendLine> readChipLegend() {
+    std::vector<LegendLine> out;
+    std::ifstream in(fs::path(BRASSWILLOW_SOURCE_DIR) / "content/maps/chips.txt");
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line.substr(1));
+        LegendLine l{line[0], -1, "", n};
+        std::string name;
+        fields >> l.chip >> l.cls >> name;
+        EXPECT_FALSE(name.empty()) << "chips.txt line " << n << " has no name";
+        EXPECT_TRUE(line.size() > 1 && line[1] == ' ') << "chips.txt line " << n << ": one character, then a space";
+        out.push_back(l);
+    }
+    return out;
+}
+
+bool isDoorChip(int chip) { return chip >= 390 && chip % 30 < 6; }
+
+TEST_F(FieldPictures, ChipLegendAndChipPictureAgree) {
+    std::vector<LegendLine> legend = readChipLegend();
+    ASSERT_GT(legend.size(), 60u);
+    std::set<char> symbols;
+    std::set<int> chips;
+    for (const LegendLine& l : legend) {
+        SCOPED_TRACE("chips.txt line " + std::to_string(l.line));
+        EXPECT_TRUE(symbols.insert(l.symbol).second) << "symbol '" << l.symbol << "' used twice";
+        EXPECT_TRUE(chips.insert(l.chip).second) << "chip " << l.chip << " listed twice";
+        EXPECT_TRUE(l.symbol > ' ' && l.symbol < 127 && l.symbol != '#' && l.symbol != ',') << l.symbol;
+        EXPECT_TRUE(l.cls == "walk" || l.cls == "block" || l.cls == "upper") << l.cls;
+        EXPECT_TRUE(l.chip >= 0 && l.chip < 480 && !isDoorChip(l.chip)) << l.chip;
+    }
+    // the maps need these kinds of ground at least
+    int walkable = 0;
+    for (const LegendLine& l : legend) walkable += l.cls == "walk";
+    EXPECT_GE(walkable, 15);
+    EXPECT_TRUE(symbols.count('.')) << "'.' is the empty chip";
+
+    int tiles[480];
+    ASSERT_EQ(pf::loadImageTiles((kData / "paint/06mapobject/chips.png").string(), 480, 30, 16, 16, 16, tiles), 0);
+    for (const LegendLine& l : legend) {
+        SCOPED_TRACE("chip " + std::to_string(l.chip) + " ('" + std::string(1, l.symbol) + "')");
+        int covered = opaque(pixels(tiles[l.chip], 16, 16));
+        if (l.chip == 0) EXPECT_EQ(covered, 0) << "the empty chip must draw nothing";
+        else if (l.cls == "upper") EXPECT_GT(covered, 16) << "an upper chip with nearly nothing in it";
+        else EXPECT_EQ(covered, 256) << "a ground chip must cover its whole tile";
+    }
+    // each door frame is drawn over a wall: it must show something in every row of chips
+    for (int f = 0; f < 3; ++f)
+        for (int r = 0; r < 3; ++r) {
+            int covered = opaque(pixels(tiles[390 + 2 * f + 30 * r], 16, 16)) +
+                          opaque(pixels(tiles[391 + 2 * f + 30 * r], 16, 16));
+            EXPECT_GT(covered, 200) << "door frame " << f << " row " << r;
+        }
+    for (int t : tiles) pf::deleteImage(t);
+}
+
+// Every frame shows a figure standing on the bottom of its frame (the field
+// draws a frame centred 8 pixels above the walker's footing), and walking
+// changes the picture.
+TEST_F(FieldPictures, WalkingSheetsShowAFigureInEveryFrame) {
+    for (const char* n : {"00", "02", "03", "04", "05", "06", "11", "12", "13", "14", "15"}) {
+        SCOPED_TRACE(std::string("fc_") + n);
+        int frames[12];
+        ASSERT_EQ(pf::loadImageTiles((kData / (std::string("paint/02Field/fc_") + n + ".png")).string(), 12, 3, 4, 32,
+                                     48, frames),
+                  0);
+        std::vector<std::vector<unsigned>> shown;
+        for (int f = 0; f < 12; ++f) {
+            shown.push_back(pixels(frames[f], 32, 48));
+            int lowest = -1, highest = 48;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 32; ++x)
+                    if (shown.back()[static_cast<size_t>(y) * 32 + x] != kBackdrop) {
+                        lowest = std::max(lowest, y);
+                        highest = std::min(highest, y);
+                    }
+            EXPECT_GE(lowest, 42) << "frame " << f << ": the feet must reach the bottom of the frame";
+            EXPECT_LE(highest, 16) << "frame " << f << ": the figure is too small";
+        }
+        // a step must be seen: more than a couple of doubled pixels change
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_GE(differing(shown[row * 3], shown[row * 3 + 1]), 16) << "row " << row << ", first step";
+            EXPECT_GE(differing(shown[row * 3 + 2], shown[row * 3 + 1]), 16) << "row " << row << ", second step";
+            EXPECT_GE(differing(shown[row * 3], shown[row * 3 + 2]), 16) << "row " << row << ", the two steps";
+        }
+        // facing left and facing right are different pictures
+        EXPECT_GE(differing(shown[4], shown[7]), 16);
+        for (int f : frames) pf::deleteImage(f);
+    }
 }
 
 }  // namespace

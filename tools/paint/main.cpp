@@ -5,6 +5,12 @@
 //   bw-paint background <name> <datadir>
 //   bw-paint character <0..4> <datadir>  face sheet, slot icon, standing picture
 //   bw-paint list                      the background names
+//   bw-paint chips <datadir>           the map chips
+//   bw-paint walker <NN> <datadir>     the walking sheet fc_NN
+//   bw-paint marks <datadir>           event marks and the world map's mark
+//   bw-paint worldmap <datadir>        the world map
+//   bw-paint townsfolk <alice|crowley> <datadir>  a standing picture
+//   bw-paint preview <legend> <grid> <out.png>    a map grid as the field shows it
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +18,7 @@
 #include <exception>
 #include <string>
 
+#include "fieldart.h"
 #include "painters.h"
 
 int main(int argc, char** argv) {
@@ -35,9 +42,23 @@ int main(int argc, char** argv) {
             paintBackground(argv[2], argv[3]);
         } else if (cmd == "character" && argc == 4) {
             paintCharacter(std::stoi(argv[2]), argv[3]);
+        } else if (cmd == "chips" && argc == 3) {
+            paintChips(argv[2]);
+        } else if (cmd == "walker" && argc == 4) {
+            paintWalker(std::stoi(argv[2]), argv[3]);
+        } else if (cmd == "marks" && argc == 3) {
+            paintMarks(argv[2]);
+        } else if (cmd == "worldmap" && argc == 3) {
+            paintWorldMap(argv[2]);
+        } else if (cmd == "townsfolk" && argc == 4) {
+            paintTownsfolk(argv[2], argv[3]);
+        } else if (cmd == "preview" && argc == 5) {
+            paintPreview(argv[2], argv[3], argv[4]);
         } else {
             std::fprintf(stderr, "usage: bw-paint skin|status|title <datadir> | background <name> <datadir> |"
-                                 " character <n> <datadir> | list\n");
+                                 " character <n> <datadir> | list\n"
+                                 "       bw-paint chips|marks|worldmap <datadir> | walker <NN> <datadir> |"
+                                 " townsfolk <name> <datadir> | preview <legend> <grid> <out.png>\n");
             rc = 2;
         }
     } catch (const std::exception& e) {
