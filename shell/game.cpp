@@ -3,6 +3,8 @@
 #include "shell/platform/platform.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
+#include "town/inn.h"
+#include "town/shop.h"
 
 namespace bw {
 
@@ -26,8 +28,8 @@ Game::Game() : context_(std::make_unique<GameContext>()) {
     scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
     scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>(ctx);
     scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneRestRoom] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneShop] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
+    scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
     current_ = kSceneTitle;
 }
 

@@ -13,6 +13,8 @@
 #include "story/game_data_dump.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
+#include "town/open_from_field.h"
+#include "town/town_dump.h"
 
 namespace bw {
 
@@ -103,6 +105,7 @@ std::string dumpState(Game& game) {
     json.endObject();
 
     dumpGameData(json, ctx);
+    dumpTown(json, game);
     json.endObject();
     return json.str();
 }
@@ -115,7 +118,7 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Scene };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
@@ -151,6 +154,10 @@ int runReplay(const std::string& scriptPath) {
             } else if (verb == "story") {
                 c.verb = Verb::Story;
                 c.file = parseFile(words, lineNumber);
+            } else if (verb == "scene") {
+                c.verb = Verb::Scene;
+                c.file = parseFile(words, lineNumber);
+                if (townSceneNamed(c.file) == kSceneCount) throw ScriptError{lineNumber, "expected inn, shop or menu"};
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
                 c.count = parseCount(words, lineNumber, "Unix seconds");
@@ -202,6 +209,7 @@ int runReplay(const std::string& scriptPath) {
                     game.setCurrentScene(kSceneMovieManager);
                     break;
                 }
+                case Verb::Scene: openFromField(game, townSceneNamed(c.file)); break;
             }
         }
     }
