@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "menu/party_menu.h"
 #include "shell/platform/platform.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
@@ -23,7 +24,7 @@ Game::Game() : context_(std::make_unique<GameContext>()) {
     GameContext& ctx = *context_;
     scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
     scenes_[kSceneWalkMap] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneMenu] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
     scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>(ctx);
     scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
     scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>(ctx);

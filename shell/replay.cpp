@@ -13,6 +13,7 @@
 #include "story/game_data_dump.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
+#include "menu/menu_dump.h"
 #include "town/open_from_field.h"
 #include "town/town_dump.h"
 
@@ -106,6 +107,7 @@ std::string dumpState(Game& game) {
 
     dumpGameData(json, ctx);
     dumpTown(json, game);
+    dumpMenu(json, game);
     json.endObject();
     return json.str();
 }
