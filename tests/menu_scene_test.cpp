@@ -70,9 +70,16 @@ TEST_F(MenuScene, ItemsAreUsedOnTheChosenMember) {
 
 TEST_F(MenuScene, SkillsAreUsedByLivingMembersWithTheMp) {
     openMenu();
+    member(0).skills = {0};  // nothing listed besides the first skill
+    command(1);              // スキル
+    driver().pressEach({Key::Z, Key::Down, Key::Z});
+    EXPECT_EQ(menu().subState(), Menu::kMemberChosen) << "an empty list offers nothing";
+    EXPECT_EQ(menu().subCursor(), 0);
+    driver().press({Key::X});
+    ASSERT_EQ(menu().subState(), Menu::kChoosingMember);
+    ASSERT_EQ(menu().subCursor(), 0);
     member(0).dead = 1;
     member(0).hp = 0;
-    command(1);  // スキル
     driver().press({Key::Z});
     EXPECT_EQ(menu().subState(), Menu::kChoosingMember) << "a fallen member uses no skill";
     driver().pressEach({Key::Down, Key::Z});  // トート: ヒール, ホーリー
