@@ -1,8 +1,11 @@
 #include "shell/game.h"
 
+#include "menu/party_menu.h"
 #include "shell/platform/platform.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
+#include "town/inn.h"
+#include "town/shop.h"
 
 namespace bw {
 
@@ -21,13 +24,13 @@ Game::Game() : context_(std::make_unique<GameContext>()) {
     GameContext& ctx = *context_;
     scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
     scenes_[kSceneWalkMap] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneMenu] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
     scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>(ctx);
     scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
     scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>(ctx);
     scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneRestRoom] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneShop] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
+    scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
     current_ = kSceneTitle;
 }
 

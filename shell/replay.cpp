@@ -13,6 +13,9 @@
 #include "story/game_data_dump.h"
 #include "story/movie_manager.h"
 #include "story/title.h"
+#include "menu/menu_dump.h"
+#include "town/open_from_field.h"
+#include "town/town_dump.h"
 
 namespace bw {
 
@@ -104,6 +107,8 @@ std::string dumpState(Game& game) {
     json.endObject();
 
     dumpGameData(json, ctx);
+    dumpTown(json, game);
+    dumpMenu(json, game);
     json.endObject();
     return json.str();
 }
@@ -116,7 +121,7 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Scene };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
@@ -152,6 +157,10 @@ int runReplay(const std::string& scriptPath) {
             } else if (verb == "story") {
                 c.verb = Verb::Story;
                 c.file = parseFile(words, lineNumber);
+            } else if (verb == "scene") {
+                c.verb = Verb::Scene;
+                c.file = parseFile(words, lineNumber);
+                if (townSceneNamed(c.file) == kSceneCount) throw ScriptError{lineNumber, "expected inn, shop or menu"};
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
                 c.count = parseCount(words, lineNumber, "Unix seconds");
@@ -203,6 +212,7 @@ int runReplay(const std::string& scriptPath) {
                     game.setCurrentScene(kSceneMovieManager);
                     break;
                 }
+                case Verb::Scene: openFromField(game, townSceneNamed(c.file)); break;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "story/slot_screen.h"
 
+#include <algorithm>
+
 #include "shell/game_context.h"
 #include "shell/pattern_menu.h"
 #include "shell/platform/platform.h"
@@ -9,8 +11,8 @@ namespace bw {
 
 SlotScreen::SlotScreen(GameContext& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
 
-void SlotScreen::open() {
-    cursor_ = 0;
+void SlotScreen::open(int cursor) {
+    cursor_ = std::clamp(cursor, 0, kSlotCount - 1);
     popupShown_ = false;
     unreadablePopup_ = false;
     loadConfirmed_ = false;

@@ -22,8 +22,9 @@ public:
 
     SlotScreen(GameContext& ctx, Mode mode);
 
-    // Shows the screen afresh: the slots are read, the cursor is on the first.
-    void open();
+    // Shows the screen afresh: the slots are read, the cursor is on slot
+    // `cursor` (0..2; the party menu opens it on the slot used last).
+    void open(int cursor = 0);
     // One frame of input while the screen is shown.
     Outcome update();
     // The screen, its popup and the shared fade-out (black).

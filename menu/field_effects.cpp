@@ -1,0 +1,130 @@
+#include "menu/field_effects.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "catalog/csv.h"
+
+namespace bw {
+
+namespace {
+constexpr int kFullRestore = 50;
+
+Character* memberAt(PartyRecord& party, int index) {
+    const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
+    return index >= 0 && index < members ? party.members[static_cast<size_t>(index)].get() : nullptr;
+}
+
+uint8_t* statusByte(Character& member, int status) {
+    switch (status) {
+        case 0: return &member.dead;
+        case 1: return &member.poisoned;
+        case 2: return &member.paralysed;
+        case 3: return &member.confused;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+FieldEffect itemFieldEffect(int actionKind) {
+    switch (actionKind) {
+        case 1: return FieldEffect::Recover;
+        case 9: return FieldEffect::Revival;
+        case 10: return FieldEffect::RecoverItem;
+        case 15: return FieldEffect::Cure;
+        default: return FieldEffect::None;
+    }
+}
+
+FieldEffect skillFieldEffect(int actionKind) {
+    switch (actionKind) {
+        case 1: return FieldEffect::Recover;
+        case 9: return FieldEffect::Revival;
+        case 15: return FieldEffect::Cure;
+        default: return FieldEffect::None;
+    }
+}
+
+void computeFieldEffect(FieldEffect effect, int power, int secondary, const Character& user, Character& target) {
+    target.hpChange = 0;
+    target.mpChange = 0;
+    switch (effect) {
+        case FieldEffect::None: break;
+        case FieldEffect::Recover:
+            if (target.dead) break;
+            target.hpChange = power == kFullRestore
+                                  ? -target.maxHp
+                                  : csv::truncToInt(static_cast<double>(user.magic) * -2 * power / 10);
+            if (secondary == 1) target.poisoned = target.paralysed = target.confused = 0;
+            break;
+        case FieldEffect::RecoverItem:
+            if (target.dead) break;
+            switch (power) {
+                case 1: target.hpChange = -50; break;
+                case 2: target.hpChange = -200; break;
+                case 3: target.hpChange = -target.maxHp; break;
+                case 11: target.mpChange = -50; break;
+                case 12: target.mpChange = -200; break;
+                case 13: target.mpChange = -target.maxMp; break;
+                case 21:
+                    target.hpChange = -target.maxHp;
+                    target.mpChange = -target.maxMp;
+                    break;
+                default: break;
+            }
+            break;
+        case FieldEffect::Revival:
+            if (!target.dead) break;
+            target.hpChange = power == kFullRestore ? -target.maxHp : csv::truncToInt(target.maxHp * -0.5);
+            target.dead = 0;
+            break;
+        case FieldEffect::Cure:
+            if (uint8_t* status = statusByte(target, secondary)) *status = 0;
+            break;
+    }
+}
+
+void applyFieldChanges(Character& target) {
+    auto apply = [](int32_t& value, int32_t change, int32_t maximum) {
+        if (value < maximum) value = csv::truncToInt(static_cast<double>(value) - change);
+        if (value >= maximum) value = maximum;
+    };
+    apply(target.hp, target.hpChange, target.maxHp);
+    apply(target.mp, target.mpChange, target.maxMp);
+    target.hpChange = 0;
+    target.mpChange = 0;
+}
+
+bool useItemOnMember(PartyRecord& party, const ItemCatalog& items, ItemCountList& bag, int index, int target) {
+    Character* member = memberAt(party, target);
+    if (!member || index < 0 || index >= static_cast<int>(bag.items.size())) return false;
+    ItemCount& entry = bag.items[static_cast<size_t>(index)];
+    const CatalogEntry* item = items.entryAt(entry.item);
+    if (!item || entry.count <= 0) return false;
+    const FieldEffect effect = itemFieldEffect(item->actionKind);
+    if (effect == FieldEffect::None) return false;
+    --entry.count;
+    computeFieldEffect(effect, item->power, item->secondary, *member, *member);
+    applyFieldChanges(*member);
+    return true;
+}
+
+bool useSkillOnMember(PartyRecord& party, const SkillCatalog& skills, int caster, int skill, int target) {
+    Character* user = memberAt(party, caster);
+    const CatalogEntry* entry = skills.entryAt(skill);
+    if (!user || !entry) return false;
+    const FieldEffect effect = skillFieldEffect(entry->actionKind);
+    if (effect == FieldEffect::None || user->mp < entry->mpCost) return false;
+    const bool everyone = entry->targetType == kTargetAllMembers;
+    if (!everyone && !memberAt(party, target)) return false;
+    user->mp -= entry->mpCost;
+    const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
+    for (int i = everyone ? 0 : target; i < (everyone ? members : target + 1); ++i) {
+        Character& member = *party.members[static_cast<size_t>(i)];
+        computeFieldEffect(effect, entry->power, entry->secondary, *user, member);
+        applyFieldChanges(member);
+    }
+    return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,123 @@
+// The inn: a night's stay with and without the money, the yes/no question's
+// way back, the night fade, and leaving back to the field.
+#include <gtest/gtest.h>
+
+#include "combatants/party.h"
+#include "town/inn.h"
+#include "town_scene_driver.h"
+
+namespace bw {
+
+namespace {
+
+using pf::Key;
+
+class Inn : public SceneTest<GameDirTest> {
+protected:
+    RestRoom& inn() { return driver().scene<RestRoom>(kSceneRestRoom); }
+    PartyRecord& party() { return driver().ctx().data.party; }
+    // Hurts and poisons the first member, so that a night shows.
+    void hurtLeader() {
+        Character& leader = *party().members[0];
+        leader.hp = 1;
+        leader.mp = 0;
+        leader.poisoned = 1;
+    }
+};
+
+TEST_F(Inn, TheMessageNamesThePrice) {
+    EXPECT_EQ(innMessages(kInnTerms)[5], std::string("一泊5Gよ。いいかしら。"));
+}
+
+TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
+    struct Case {
+        int money;
+        int stateAfterYes;
+        int moneyAfter;
+        bool recovered;
+    };
+    for (const Case c : {Case{5, RestRoom::kNight, 0, true}, Case{4, RestRoom::kNoMoney, 4, false},
+                         Case{1000, RestRoom::kNight, 995, true}}) {
+        SCOPED_TRACE(c.money);
+        driver().open(kSceneRestRoom);
+        hurtLeader();
+        party().money = c.money;
+        driver().press({Key::Z});
+        EXPECT_EQ(inn().state(), RestRoom::kMainMenu) << "the first press only opens the menu";
+        driver().press({Key::Z});  // 宿泊する
+        ASSERT_EQ(inn().state(), RestRoom::kStayQuestion);
+        EXPECT_EQ(inn().backdrop().talk().lines[0], std::string("一泊5Gよ。いいかしら。"));
+        driver().press({Key::Z});  // はい
+        EXPECT_EQ(inn().state(), c.stateAfterYes);
+        EXPECT_EQ(party().money, c.moneyAfter);
+        const Character& leader = *party().members[0];
+        EXPECT_EQ(leader.hp, 1) << "nothing is recovered before the morning message is confirmed";
+        if (c.recovered) {
+            driver().frames(40);
+            EXPECT_EQ(inn().backdrop().nightPhase, 2) << "the room is dark during the night";
+            EXPECT_EQ(inn().backdrop().speaker(), std::string()) << "nobody speaks the night's message";
+        }
+        driver().press({Key::Z});
+        EXPECT_EQ(inn().state(), RestRoom::kMainMenu);
+        EXPECT_EQ(leader.hp == leader.maxHp && leader.mp == leader.maxMp && !leader.poisoned, c.recovered);
+        driver().frames(60);
+        EXPECT_EQ(inn().backdrop().nightPhase, 0) << "the room is light again";
+        // Leave for the next case: 出る, then the goodbye.
+        driver().pressEach({Key::Down, Key::Down, Key::Z, Key::Z});
+        driver().untilScene(kSceneWalkMap);
+        driver().untilFadeDone();
+    }
+}
+
+TEST_F(Inn, NoAndCancelOnTheQuestionNeverPay) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;  // none: X and Z in the same frame
+    };
+    for (const Case& c : {Case{"X", {Key::X}}, Case{"いいえ", {Key::Down, Key::Z}}, Case{"X with Z", {}}}) {
+        SCOPED_TRACE(c.what);
+        driver().open(kSceneRestRoom);
+        party().money = 50;
+        driver().pressEach({Key::Z, Key::Z});
+        ASSERT_EQ(inn().state(), RestRoom::kStayQuestion);
+        if (c.keys.empty()) {
+            driver().press({Key::X, Key::Z});  // cancel wins over a decide in the same frame
+        } else {
+            driver().pressEach(c.keys);
+        }
+        EXPECT_EQ(inn().state(), RestRoom::kMainMenu);
+        EXPECT_EQ(inn().cursor(), 0);
+        EXPECT_EQ(party().money, 50);
+        driver().pressEach({Key::Down, Key::Down, Key::Z, Key::Z});
+        driver().untilScene(kSceneWalkMap);
+        driver().untilFadeDone();
+    }
+}
+
+TEST_F(Inn, LeavesOnlyOnceFadedInAndReturnsToTheField) {
+    driver().open(kSceneRestRoom, false);
+    GameState& state = driver().ctx().state;
+    EXPECT_EQ(state.fieldEvent.innRequest, 3);
+    EXPECT_EQ(driver().ctx().bgm.playingEntries(), std::vector<int>{kInnTerms.music});
+    // 出る and its goodbye before the inn has faded in.
+    driver().pressEach({Key::Z, Key::Down, Key::Down, Key::Z, Key::Z});
+    ASSERT_EQ(inn().state(), RestRoom::kLeaving);
+    ASSERT_NE(state.fade.phase, 0) << "still fading in";
+    driver().untilFadeDone();
+    EXPECT_EQ(driver().game().currentScene(), kSceneRestRoom) << "a goodbye during the fade-in is not taken";
+    driver().press({Key::Z});
+    driver().untilScene(kSceneWalkMap);
+    EXPECT_EQ(state.fieldEvent.innRequest, 3) << "the field finishes the request";
+    EXPECT_FALSE(driver().ctx().standing.shown());
+    EXPECT_TRUE(driver().ctx().bgm.playingEntries().empty());
+
+    // The next visit starts with the welcome again.
+    driver().open(kSceneRestRoom);
+    EXPECT_FALSE(inn().started());
+    EXPECT_EQ(inn().messageIndex(), 0);
+    EXPECT_EQ(inn().backdrop().nightPhase, 0);
+}
+
+}  // namespace
+
+}  // namespace bw
