@@ -239,7 +239,7 @@ Canvas frame(const Figure& g, Facing f, int step) {
 
 // ---- the cast ------------------------------------------------------------------------------------------
 
-const Color kBrass = rgb(212, 164, 70), kBrassLight = rgb(250, 222, 140), kBrassDark = rgb(128, 86, 30);
+const Color kBrass = rgb(212, 164, 70), kBrassLight = rgb(250, 222, 140);
 
 Figure mira() {
     Figure g;
