@@ -42,9 +42,8 @@ int main(int argc, char** argv) {
             paintBackground(argv[2], argv[3]);
         } else if (cmd == "character" && argc == 4) {
             paintCharacter(std::stoi(argv[2]), argv[3]);
-        } else if (cmd == "list" && argc == 3) {
-            std::string what = argv[2];
-            for (const auto& n : what == "enemies" ? enemyNames() : effectNames()) std::printf("%s\n", n.c_str());
+        } else if (cmd == "list" && argc == 3 && (std::string(argv[2]) == "enemies" || std::string(argv[2]) == "effects")) {
+            for (const auto& n : std::string(argv[2]) == "enemies" ? enemyNames() : effectNames()) std::printf("%s\n", n.c_str());
         } else if (cmd == "enemy" && argc == 4) {
             paintEnemy(argv[2], argv[3]);
         } else if (cmd == "effect" && argc == 4) {
