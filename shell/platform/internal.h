@@ -7,6 +7,8 @@
 
 #include "shell/platform/platform.h"
 
+union SDL_Event;
+
 namespace pf::detail {
 
 // A picture in memory: ARGB8888, row-major, no padding.
@@ -39,6 +41,22 @@ void closeFont();
 // Opens the audio device (window backend). False when none could be opened.
 bool openAudio();
 void closeAudio();
+// Tops up every streamed play from its file (game thread, once a frame).
+void refillStreams();
+
+// ---- keys and game controllers (keys.cpp) -------------------------------------
+// Adds the game keys that the physical key acts as, by the key map.
+void addMappedKeys(KeyStates& keys, int scancode);
+// Opens the game controller subsystem (controllers plugged in now arrive as
+// events) and closes it with every controller.
+void startPads();
+void stopPads();
+bool padsOn();
+// Handles a controller event (plugged in, pulled out, button, stick); the
+// game keys it presses are added to `latched`. False for other events.
+bool padEvent(const SDL_Event& event, KeyStates& latched);
+// Adds the game keys every open controller holds down.
+void addPadKeys(KeyStates& keys);
 
 // ---- text files (files.cpp) --------------------------------------------------
 void closeAllTextFiles();
