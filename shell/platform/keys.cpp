@@ -119,6 +119,14 @@ void addKeys(KeyStates& keys, const KeyStates& more) {
     for (size_t k = 0; k < keys.size(); ++k) keys[k] = keys[k] || more[k];
 }
 
+// Keeps the game keys an event pressed (down after it, not before), so a
+// press let go before the next frame still reads as down once, as a key
+// press does.
+void latchNewKeys(KeyStates& latched, const KeyStates& before, const KeyStates& after) {
+    for (size_t k = 0; k < latched.size(); ++k)
+        if (after[k] && !before[k]) latched[k] = true;
+}
+
 }  // namespace
 
 // ---- key map ----------------------------------------------------------------------
@@ -282,18 +290,20 @@ bool detail::padEvent(const SDL_Event& event, KeyStates& latched) {
         case SDL_CONTROLLERBUTTONUP: {
             auto found = p.open.find(event.cbutton.which);
             if (found == p.open.end()) return true;
-            if (bool* b = buttonOf(found->second.state, event.cbutton.button))
-                *b = event.type == SDL_CONTROLLERBUTTONDOWN;
-            // A press that is let go before the next frame still counts once.
-            addKeys(latched, padKeys(found->second.state));
+            PadState& state = found->second.state;
+            const KeyStates before = padKeys(state);
+            if (bool* b = buttonOf(state, event.cbutton.button)) *b = event.type == SDL_CONTROLLERBUTTONDOWN;
+            latchNewKeys(latched, before, padKeys(state));
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             auto found = p.open.find(event.caxis.which);
             if (found == p.open.end()) return true;
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) found->second.state.leftX = event.caxis.value;
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) found->second.state.leftY = event.caxis.value;
-            addKeys(latched, padKeys(found->second.state));
+            PadState& state = found->second.state;
+            const KeyStates before = padKeys(state);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) state.leftX = event.caxis.value;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) state.leftY = event.caxis.value;
+            latchNewKeys(latched, before, padKeys(state));
             return true;
         }
         default: return false;
