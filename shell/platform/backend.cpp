@@ -108,6 +108,26 @@ SDL_Rect fitRect(int outW, int outH) {
     return r;
 }
 
+// Whether the renderer is OpenGL drawn by the processor (llvmpipe and its
+// kin, as on virtual machines and virtual or remote displays). Showing one
+// 640 x 480 frame through it costs about a fifth of a core at 60 frames per
+// second; SDL's own software renderer does the same for a few percent.
+bool openGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string lower;
+    for (const unsigned char* c = name; *c; ++c) lower += static_cast<char>(std::tolower(*c));
+    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 bool createWindow() {
     State& s = state();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // pacing is ours
@@ -119,6 +139,12 @@ bool createWindow() {
         return false;
     }
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (s.renderer && openGlInSoftware(s.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Straight to the window's own frame buffer, not through OpenGL again.
+        SDL_DestroyRenderer(s.renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        s.renderer = nullptr;
+    }
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
         logError("Cannot create a renderer: " + std::string(SDL_GetError()));
