@@ -4,7 +4,8 @@
 //
 // Game code never includes SDL; it calls these functions only. Two backends
 // share one implementation of the 640 x 480 canvas:
-//   - Window:   a real resizable window, 60 frames per second pacing, sound.
+//   - Window:   a real resizable window, 60 frames per second pacing, sound
+//               (music streamed from its files), keyboard and game controllers.
 //   - Headless: no window, no audio device, a virtual clock that advances
 //               1/60 s per presented frame, keys set by a script, screenshots.
 //
@@ -74,9 +75,9 @@ void resetKeyMap();
 // Reads a key map file (UTF-8): lines "GAMEKEY = KEY, KEY ..." (GAMEKEY one of
 // the game keys' names, KEY a physical key name), "#" starts a comment. A
 // game key named in the file takes exactly the keys given there; the others
-// keep their default keys. A bad line is logged with its line number and
-// skipped. A missing file leaves the default map. Returns the number of bad
-// lines.
+// keep their default keys. A bad line is reported with its line number (on
+// standard error and in the log) and skipped. A missing file leaves the
+// default map. Returns the number of bad lines.
 int loadKeyMap(const std::string& pathUtf8);
 
 // ---- game controllers ---------------------------------------------------------
