@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <numbers>
 #include <string>
@@ -321,6 +323,113 @@ TEST_F(StreamTest, OwnedSoundFreesItsSound) {
     EXPECT_FALSE(pf::isSoundPlaying(handle));
     pf::playSound(handle, pf::PlayMode::Once);  // freed: does nothing
     EXPECT_FALSE(pf::isSoundPlaying(handle));
+}
+
+// The window backend's real mixer, writing what it plays to a file (SDL's
+// "disk" audio driver, a little faster than real time), with no display.
+class MixerTest : public ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        pf::shutdown();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "2", 1);
+        pf::Options options;
+        options.backend = pf::Backend::Window;
+        pf::init(options);
+    }
+    void TearDown() override {
+        pf::shutdown();
+        for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
+            unsetenv(name);
+        pf::Options options;
+        options.backend = pf::Backend::Headless;
+        pf::init(options);
+        ScratchDirTest::TearDown();
+    }
+    // Presents frames (which top up the music) until the sound has ended.
+    static bool playsToTheEnd(int sound) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (!pf::isSoundPlaying(sound)) return true;
+            pf::present();
+        }
+        return false;
+    }
+};
+
+// A stereo 16-bit WAV file at the mixer's rate, so the samples reach the
+// output unconverted.
+std::string stereoWav(const std::vector<int16_t>& interleaved) {
+    return riff(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", pcm16(interleaved)));
+}
+
+TEST_F(MixerTest, StreamedPlaysReachTheOutputWhole) {
+    if (!std::filesystem::exists("out.raw")) GTEST_SKIP() << "no disk audio driver";
+    // A quarter of a second each, never zero, so the output shows where they are.
+    std::vector<int16_t> a, b;
+    for (int i = 0; i < 11025; ++i) {
+        a.push_back(static_cast<int16_t>(1000 + i % 500));
+        a.push_back(static_cast<int16_t>(-1000 - i % 700));
+        b.push_back(static_cast<int16_t>(2000 + i % 300));
+        b.push_back(static_cast<int16_t>(-3000));
+    }
+    writeFile("a.wav", stereoWav(a));
+    writeFile("b.wav", stereoWav(b));
+    const int first = pf::loadSound("a.wav", pf::SoundLoad::Stream);
+    const int second = pf::loadSound("b.wav", pf::SoundLoad::Stream);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    pf::setSoundVolume(51, second);  // each handle its own volume
+
+    // Two pieces looping at once; stopping one leaves the other.
+    pf::playSound(first, pf::PlayMode::Loop);
+    pf::playSound(second, pf::PlayMode::Loop);
+    for (int i = 0; i < 4; ++i) pf::playSound(first, pf::PlayMode::Loop);  // three at most, the oldest gives way
+    pf::present();
+    EXPECT_TRUE(pf::isSoundPlaying(first));
+    EXPECT_TRUE(pf::isSoundPlaying(second));
+    pf::stopSound(first);
+    EXPECT_FALSE(pf::isSoundPlaying(first));
+    EXPECT_TRUE(pf::isSoundPlaying(second));
+    pf::deleteSound(second);
+    EXPECT_FALSE(pf::isSoundPlaying(second));
+    const int again = pf::loadSound("b.wav", pf::SoundLoad::Stream);
+    pf::setSoundVolume(51, again);
+    for (int i = 0; i < 30; ++i) pf::present();  // the mixer lets go of the stopped plays
+
+    // Then each once, one after the other: the output holds each whole, at its volume.
+    const auto outputBefore = std::filesystem::file_size("out.raw");
+    pf::playSound(first, pf::PlayMode::Once);
+    ASSERT_TRUE(playsToTheEnd(first));
+    pf::playSound(again, pf::PlayMode::Once);
+    ASSERT_TRUE(playsToTheEnd(again));
+    for (int i = 0; i < 5; ++i) pf::present();
+    pf::shutdown();
+
+    const std::string raw = readFile("out.raw").substr(outputBefore);
+    std::vector<int16_t> out(raw.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) | static_cast<uint8_t>(raw[2 * i + 1]) << 8);
+    // Runs of sound between silences.
+    std::vector<std::vector<int16_t>> runs;
+    for (size_t f = 0; f + 1 < out.size(); f += 2) {
+        const bool silent = out[f] == 0 && out[f + 1] == 0;
+        if (silent) {
+            if (!runs.empty() && !runs.back().empty()) runs.emplace_back();
+            continue;
+        }
+        if (runs.empty()) runs.emplace_back();
+        runs.back().push_back(out[f]);
+        runs.back().push_back(out[f + 1]);
+    }
+    if (!runs.empty() && runs.back().empty()) runs.pop_back();
+    ASSERT_EQ(runs.size(), 2u) << "two plays, apart";
+    EXPECT_EQ(runs[0], a) << "the first at full volume, every frame";
+    std::vector<int16_t> quieter;
+    for (int16_t s : b) quieter.push_back(static_cast<int16_t>(s * 26 / 128));  // 51 of 255 is 26 of 128
+    EXPECT_EQ(runs[1], quieter);
 }
 
 }  // namespace
