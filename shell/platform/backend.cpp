@@ -26,8 +26,7 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 startTicks = 0;
-    int64_t paceBase = 0;   // monotonic clock (ns) at frame paceFrame == 0; 0: not started
-    int64_t paceFrame = 0;  // frames shown since paceBase
+    detail::FrameSchedule schedule;
     KeyStates latched{};  // game keys that went down since the last read
     // Alt+Enter toggled the window: Enter is not the game's until released,
     // so the toggle never also decides something.
@@ -70,24 +69,11 @@ void sleepUntil(int64_t deadlineNs) {
     }
 }
 
-// Waits for the next 1/60 s boundary of a schedule that never drifts (frame
-// n is due at base + n/60 s). After a stall of more than 200 ms the schedule
-// restarts from now instead of racing to catch up.
+// Waits until the next frame is due.
 void pace() {
-    State& s = state();
     const int64_t now = monotonicNs();
-    if (s.paceBase == 0) {
-        s.paceBase = now;
-        s.paceFrame = 0;
-    }
-    const int64_t deadline = s.paceBase + (s.paceFrame + 1) * 1'000'000'000 / 60;
-    if (now > deadline + 200'000'000) {
-        s.paceBase = now;
-        s.paceFrame = 0;
-        return;
-    }
-    if (now < deadline) sleepUntil(deadline);
-    ++s.paceFrame;
+    const int64_t due = state().schedule.next(now);
+    if (due > now) sleepUntil(due);
 }
 
 // Largest integer scale that fits, else the largest fractional one; centred.
@@ -188,7 +174,7 @@ int init(const Options& options) {
     s.clockBaseFrame = 0;
     s.keys.clear();
     s.latched.fill(false);
-    s.paceBase = 0;
+    s.schedule = detail::FrameSchedule{};
     resetKeyMap();
     const bool headless = s.backend == Backend::Headless;
     if (headless) {
