@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,10 +234,11 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The first number field of that name in a state dump; -9999 if none.
     static long long number(const std::string& json, const std::string& key) {
-        std::smatch m;
-        if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) return -9999;
-        return std::stoll(m[1]);
+        const std::string field = "\"" + key + "\": ";
+        const size_t at = json.find(field);
+        return at == std::string::npos ? -9999 : std::atoll(json.c_str() + at + field.size());
     }
 };
 
