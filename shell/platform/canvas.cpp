@@ -20,8 +20,8 @@ using detail::Pixels;
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 
-// Blend state: mode 1 multiplies everything drawn by opacity / 255.
-int gBlendMode = 0;
+// Blend state: Alpha multiplies everything drawn by opacity / 255.
+Blend gBlend = Blend::None;
 int gOpacity = 255;
 
 // Picture handles start at 1 and are never reused, so a deleted handle can
@@ -45,7 +45,7 @@ int addImage(Pixels&& pixels) {
 
 // Opacity after the blend mode for a source alpha of `alpha`.
 inline unsigned effectiveAlpha(unsigned alpha) {
-    if (gBlendMode != 1) return alpha;
+    if (gBlend != Blend::Alpha) return alpha;
     return (alpha * static_cast<unsigned>(gOpacity) + 127) / 255;
 }
 
@@ -372,7 +372,7 @@ void tintImage(int image, int hueMode, int hue) {
 }
 
 void setBlendMode(Blend mode, int opacity) {
-    gBlendMode = mode == Blend::Alpha ? 1 : 0;
+    gBlend = mode;
     gOpacity = std::clamp(opacity, 0, 255);
 }
 
