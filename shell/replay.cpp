@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "field/field_dump.h"
 #include "shell/atomic_file.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
@@ -103,6 +104,7 @@ std::string dumpState(Game& game) {
     json.endObject();
 
     dumpGameData(json, ctx);
+    dumpField(json, game);
     json.endObject();
     return json.str();
 }
@@ -115,13 +117,15 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Map };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
         long long count = 0;  // frames, or Unix seconds for clock
         std::vector<int> keys;
         std::string file;
+        int x = 0;  // map: the leader's position
+        int y = 0;
     };
     std::vector<Command> commands;
     try {
@@ -151,6 +155,10 @@ int runReplay(const std::string& scriptPath) {
             } else if (verb == "story") {
                 c.verb = Verb::Story;
                 c.file = parseFile(words, lineNumber);
+            } else if (verb == "map") {
+                c.verb = Verb::Map;
+                c.file = parseFile(words, lineNumber);
+                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the leader's x and y"};
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
                 c.count = parseCount(words, lineNumber, "Unix seconds");
@@ -192,6 +200,7 @@ int runReplay(const std::string& scriptPath) {
                     if (!writeFileAtomically(c.file, dumpState(game))) writeFailed(c);
                     break;
                 case Verb::Clock: pf::headless::setClock(c.count); break;
+                case Verb::Map: arriveOnMap(game, c.file, c.x, c.y); break;
                 case Verb::Story: {
                     // As a map event starts a story: the screen is covered
                     // and the story player fades in.
