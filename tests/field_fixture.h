@@ -130,7 +130,9 @@ protected:
     Game& arrive(const std::string& info, int x, int y) {
         if (!game_) game_ = std::make_unique<Game>();
         arriveOnMap(*game_, info, x, y);
-        runUntil([&] { return state().fade.phase == 0 && game_->currentScene() == kSceneWalkMap; });
+        runUntil([&] {
+            return state().fade.phase == 0 && requests().mapChangeRequest == 0 && game_->currentScene() == kSceneWalkMap;
+        });
         return *game_;
     }
 
