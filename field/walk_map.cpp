@@ -115,6 +115,11 @@ void WalkMap::loadMapInfo(const std::string& path) {
     std::string field;
     if (!next(field)) return;
     mapBackground_ = csv::toIntOrNull(field, -1);
+    if (mapBackground_ < -1 || mapBackground_ >= kBackgroundCount) {
+        csv::reportDataProblem(file.where() + ": background " + field + " is outside 1.." +
+                               std::to_string(kBackgroundCount - 1) + "; none is drawn");
+        mapBackground_ = -1;
+    }
     if (!next(field)) return;
     chips_.clear();
     if (csv::isNull(field)) {
