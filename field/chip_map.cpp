@@ -43,6 +43,15 @@ int readSize(const std::vector<std::string>& fields, const csv::DataFile& file, 
 
 }  // namespace
 
+int mapPosition(int value, const std::string& where) {
+    const int kept = std::clamp(value, -kMaxMapPosition, kMaxMapPosition);
+    if (kept != value) {
+        csv::reportDataProblem(where + ": position " + std::to_string(value) + " is far outside any map; " +
+                               std::to_string(kept) + " is used");
+    }
+    return kept;
+}
+
 void ChipImages::load(const std::string& fullPath) {
     if (fullPath == loadedPath_) return;
     clear();

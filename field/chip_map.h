@@ -19,6 +19,14 @@ constexpr int kChipColumns = 30;
 constexpr int kChipRows = 16;
 constexpr int kTilePixels = 32;
 
+// Positions in map pixels read from the map files are kept within this
+// range either way (a map is at most 1280 px across; anything beyond lies
+// outside it and blocks).
+constexpr int kMaxMapPosition = 32767;
+// A position from a map file within that range; `where` names the file and
+// line in the report when it had to be brought in.
+int mapPosition(int value, const std::string& where);
+
 // Floor division and modulo for map pixels (also right for negative values).
 constexpr int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 constexpr int floorMod(int a, int b) { return a - floorDiv(a, b) * b; }

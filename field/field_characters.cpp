@@ -78,8 +78,8 @@ std::vector<Character> readWalkers(const std::string& name) {
         w.name = csv::capText(csv::fieldAt(fields, 0), kCharacterNameBytes - 1);
         w.talkText = csv::capText(csv::fieldAt(fields, 1), csv::kTextBytes - 1);
         w.pose = std::make_unique<MapPose>();
-        w.pose->x = csv::toTruncated(csv::fieldAt(fields, 2));
-        w.pose->y = csv::toTruncated(csv::fieldAt(fields, 3));
+        w.pose->x = mapPosition(csv::toTruncated(csv::fieldAt(fields, 2)), file.where());
+        w.pose->y = mapPosition(csv::toTruncated(csv::fieldAt(fields, 3)), file.where());
         w.pose->frame = 1;
         w.pose->row = csv::toTruncated(csv::fieldAt(fields, 4));
         if (w.pose->row < 0 || w.pose->row >= kSpriteSheets) {

@@ -1,5 +1,7 @@
 #include "field/field_dump.h"
 
+#include <algorithm>
+
 #include "field/map_selector.h"
 #include "field/walk_map.h"
 #include "saves/save_store.h"
@@ -146,8 +148,8 @@ void arriveOnMap(Game& game, const std::string& path, int x, int y) {
     field.forgetVisit();
     if (Character* leader = ctx.data.party.leader()) {
         if (!leader->pose) leader->pose = std::make_unique<MapPose>();
-        leader->pose->x = x;
-        leader->pose->y = y;
+        leader->pose->x = std::clamp(x, -kMaxMapPosition, kMaxMapPosition);
+        leader->pose->y = std::clamp(y, -kMaxMapPosition, kMaxMapPosition);
     }
     GameState& state = ctx.state;
     state.setNextFilePath(path);

@@ -148,11 +148,13 @@ void WalkMap::loadMapInfo(const std::string& path) {
         }
     }
     MapPose& leader = leaderPose();
+    leader.x = mapPosition(leader.x, "the leader's x on " + path);
+    leader.y = mapPosition(leader.y, "the leader's y on " + path);
     if (leader.x != 0 || leader.y != 0) return;
     if (!next(field)) return;
-    leader.x = csv::toTruncated(field);
+    leader.x = mapPosition(csv::toTruncated(field), file.where());
     if (!next(field)) return;
-    leader.y = csv::toTruncated(field);
+    leader.y = mapPosition(csv::toTruncated(field), file.where());
 }
 
 void WalkMap::walkAndTalk(bool decide) {

@@ -165,11 +165,12 @@ TEST(FieldCamera, FollowsTheLeaderExceptNearTheEdges) {
 
 TEST_F(FieldFiles, WalkerFileAndItsFaults) {
     data("w.csv",
-         "3,walkers\n"
+         "4,walkers\n"
          "Ann,Hello;there,100,120,6,2,0,7\n"
-         "Bob,Hi,200,220,12,9,1,8\n");
+         "Bob,Hi,200,220,12,9,1,8\n"
+         "Cy,Yo,99999999,-40000,6,-1,1,9\n");
     const std::vector<Character> walkers = readWalkers("w.csv");
-    ASSERT_EQ(walkers.size(), 2u);
+    ASSERT_EQ(walkers.size(), 3u);
     EXPECT_EQ(walkers[0].name, "Ann");
     EXPECT_EQ(walkers[0].talkText, "Hello;there");
     EXPECT_EQ(*walkers[0].pose, (MapPose{100, 120, 1, 6}));
@@ -179,8 +180,11 @@ TEST_F(FieldFiles, WalkerFileAndItsFaults) {
     EXPECT_EQ(walkers[1].walkMode, 1);
     EXPECT_EQ(walkers[1].pose->row, -1) << "sheet 12 does not exist";
     EXPECT_EQ(walkers[1].characterNumber, -1) << "character 9 does not exist";
+    EXPECT_EQ(walkers[2].pose->x, kMaxMapPosition) << "positions stay within reach of the arithmetic";
+    EXPECT_EQ(walkers[2].pose->y, -kMaxMapPosition);
     const std::string report = log();
-    EXPECT_NE(report.find("w.csv: 3 walkers declared, 2 lines found"), std::string::npos) << report;
+    EXPECT_NE(report.find("w.csv: 4 walkers declared, 3 lines found"), std::string::npos) << report;
+    EXPECT_NE(report.find("w.csv line 4: position 99999999"), std::string::npos) << report;
     EXPECT_NE(report.find("w.csv line 3: sprite sheet 12"), std::string::npos) << report;
 
     EXPECT_TRUE(readWalkers("missing.csv").empty());
