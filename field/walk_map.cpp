@@ -214,7 +214,7 @@ void WalkMap::moveWalkers() {
         MapPose& pose = *walker.pose;
         if (walker.walkMode == 0) {
             // One direction for the rest of the second (4: standing).
-            pf::seedRandom(static_cast<unsigned>(walker.walkerId + pf::localSecond()));
+            pf::seedRandom(static_cast<unsigned>(walker.walkerId) + static_cast<unsigned>(pf::localSecond()));
             walker.lastRandom = pf::nextRandom();
             walker.walkDirection = walker.lastRandom % 5;
         } else if (walker.walkMode == 1) {
