@@ -5,6 +5,8 @@
 //   - the time from start-up to the first presented frame,
 //   - frames per second of a title + opening run (title, "スタート", the
 //     whole opening story),
+//   - frames per second of the field on the largest map with all its walkers
+//     (the village of willows), the leader walking to and fro,
 //   - frames per second of a bare loop that only clears and presents.
 //
 // brasswillow-bench window [GAME [TITLE_SECONDS [OPENING_SECONDS]]]
@@ -38,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+#include "field/field_dump.h"
+#include "field/walk_map.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/platform/platform.h"
@@ -72,6 +76,9 @@ int headlessBench() {
     double firstFrame = 0;
     double gameFps = 0;
     int gameFrames = 0;
+    double fieldFps = 0;
+    const int fieldFrames = 3000;
+    std::string fieldMap;
     {
         Game game;
         game.frame();  // start-up ends with the first frame drawn
@@ -92,6 +99,21 @@ int headlessBench() {
         frames(game, 60);
         gameFrames = n + 60;
         gameFps = gameFrames / secondsSince(t);
+
+        arriveOnMap(game, "data/map/02_village/02_village_06_info.csv", 560, 400);
+        frames(game, 40);
+        const WalkMap& field = game.scene<WalkMap>(kSceneWalkMap);
+        fieldMap = std::to_string(field.chips().width) + " x " + std::to_string(field.chips().height) + ", " +
+                   std::to_string(field.walkers().size()) + " walkers";
+        const int right = pf::physicalKey("Right");
+        const int left = pf::physicalKey("Left");
+        const auto f = Clock::now();
+        for (int i = 0; i < fieldFrames; i += 60) {
+            pf::headless::setKeys({(i / 60) % 2 ? left : right});
+            frames(game, 60);
+        }
+        pf::headless::setKeys({});
+        fieldFps = fieldFrames / secondsSince(f);
     }
 
     const int bareFrames = 3000;
@@ -105,6 +127,8 @@ int headlessBench() {
 
     std::printf("start-up to first presented frame: %.1f ms\n", firstFrame * 1000);
     std::printf("title + opening: %d frames, %.0f frames/s (headless)\n", gameFrames, gameFps);
+    std::printf("field, village of willows (%s): %d frames, %.0f frames/s (headless)\n", fieldMap.c_str(),
+                fieldFrames, fieldFps);
     std::printf("bare clear + present loop: %d frames, %.0f frames/s (headless)\n", bareFrames, bareFps);
     fs::current_path(dir.parent_path());
     fs::remove_all(dir);
