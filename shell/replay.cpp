@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/battle_dump.h"
 #include "shell/atomic_file.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
@@ -103,6 +104,7 @@ std::string dumpState(Game& game) {
     json.endObject();
 
     dumpGameData(json, ctx);
+    dumpBattle(json, game);
     json.endObject();
     return json.str();
 }
@@ -115,7 +117,7 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Battle };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
@@ -151,6 +153,15 @@ int runReplay(const std::string& scriptPath) {
             } else if (verb == "story") {
                 c.verb = Verb::Story;
                 c.file = parseFile(words, lineNumber);
+            } else if (verb == "battle") {
+                // battle FILE [story]: count 1 starts it as a script's battle.
+                c.verb = Verb::Battle;
+                c.file = parseFile(words, lineNumber);
+                std::string mode;
+                if (words >> mode) {
+                    if (mode != "story") throw ScriptError{lineNumber, "expected 'story' or nothing after the file"};
+                    c.count = 1;
+                }
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
                 c.count = parseCount(words, lineNumber, "Unix seconds");
@@ -192,6 +203,7 @@ int runReplay(const std::string& scriptPath) {
                     if (!writeFileAtomically(c.file, dumpState(game))) writeFailed(c);
                     break;
                 case Verb::Clock: pf::headless::setClock(c.count); break;
+                case Verb::Battle: startBattleFromReplay(game, c.file, c.count == 1); break;
                 case Verb::Story: {
                     // As a map event starts a story: the screen is covered
                     // and the story player fades in.
