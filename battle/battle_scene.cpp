@@ -70,7 +70,7 @@ void Battle::enter() {
     st.backgroundIndex = group.background;
     fields_.bgmTrack = group.music;
     party.battleExp = group.exp;
-    prepareGauge(ctx, gauge_);
+    prepareGauge(party, ctx.timeKeeper, gauge_);
     for (auto& battler : party.members) {
         battler->actionKind = kKindNotChosen;
         battler->itemUsed = 0;

@@ -22,9 +22,9 @@ int32_t clampToInt(int64_t v) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-// Width of an experience bar: how far exp stands between the thresholds of
-// the level before and the level, out of 200 pixels.
-int barWidth(const Character& m) {
+}  // namespace
+
+int expBarWidth(const Character& m) {
     const int64_t lo = expThreshold(m.level - 1);
     const int64_t hi = expThreshold(m.level);
     if (hi <= lo) return 0;
@@ -32,10 +32,7 @@ int barWidth(const Character& m) {
     return static_cast<int>(std::clamp(w, 0.0, 200.0));
 }
 
-}  // namespace
-
-void prepareGauge(GameContext& ctx, ExpGaugeRecord& gauge) {
-    PartyRecord& party = ctx.data.party;
+void prepareGauge(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge) {
     const int64_t award = party.battleExp;
     const int members = partyCount(party);
     gauge.expSteps.assign(static_cast<size_t>(members), {});
@@ -46,18 +43,16 @@ void prepareGauge(GameContext& ctx, ExpGaugeRecord& gauge) {
             gauge.expSteps[static_cast<size_t>(k)][static_cast<size_t>(i)] =
                 m.dead ? m.exp : clampToInt(static_cast<int64_t>(m.exp) + award * i / 4);
     }
-    TimeKeeper& tk = ctx.timeKeeper;
-    tk.effectLength = 10;
-    tk.clockLimit = 10;
-    tk.ticksPerStep = 3;
+    clock.effectLength = 10;
+    clock.clockLimit = 10;
+    clock.ticksPerStep = 3;
     gauge.gaugeStep = 0;
 }
 
-bool runGaugeStep(GameContext& ctx, ExpGaugeRecord& gauge) {
-    ctx.timeKeeper.stepValue(gauge.gaugeStep);
+bool runGaugeStep(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge) {
+    clock.stepValue(gauge.gaugeStep);
     if (gauge.gaugeStep >= 10) return false;
     if (gauge.gaugeStep >= 5) {
-        PartyRecord& party = ctx.data.party;
         const int members = std::min(partyCount(party), static_cast<int>(gauge.expSteps.size()));
         for (int k = 0; k < members; ++k)
             party.members[static_cast<size_t>(k)]->exp =
@@ -88,13 +83,13 @@ Spoils grantSpoils(GameData& data) {
 // ---- the gauge ---------------------------------------------------------------------
 
 void ExpGauge::start() {
-    prepareGauge(ctx_, record_);
+    prepareGauge(ctx_.data.party, ctx_.timeKeeper, record_);
     animating_ = true;
 }
 
 void ExpGauge::update(int& cursor, int& state) {
     (void)cursor;
-    if (animating_) animating_ = runGaugeStep(ctx_, record_);
+    if (animating_) animating_ = runGaugeStep(ctx_.data.party, ctx_.timeKeeper, record_);
     checkLevelUps(ctx_.data.party, ctx_.data.growth);
     if (!animating_ && ctx_.input.pressed(Button::Decide)) state = kStateGetSkill;
 }
@@ -114,7 +109,7 @@ void ExpGauge::drawFor(int cursor, int state) const {
         pf::drawString(112, y, white, m.name);
         pf::drawText(112, y + 16, white, "LV:%d", m.level);
         pf::drawBox(288, y, 488, y + 32, pf::makeColor(128, 128, 128), true);
-        pf::drawBox(288, y, 288 + barWidth(m), y + 32, pf::makeColor(9, 237, 255), true);
+        pf::drawBox(288, y, 288 + expBarWidth(m), y + 32, pf::makeColor(9, 237, 255), true);
         if (m.levelUpFlag) {
             pf::drawString(320, y, white, "LevelUP!!");
         } else {

@@ -16,6 +16,9 @@ namespace bw {
 
 struct GameContext;
 struct GameData;
+class Character;
+struct PartyRecord;
+struct TimeKeeper;
 
 constexpr int kVictoryMusic = 24;
 
@@ -28,10 +31,14 @@ struct ExpGaugeRecord {
 // Clears every member's level-up flag and fills the steps from the award
 // (PartyRecord battleExp): a fallen member's experience stays, the others'
 // grows in quarters of the award. The display clock is set for the gauge.
-void prepareGauge(GameContext& ctx, ExpGaugeRecord& gauge);
+void prepareGauge(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge);
 // One frame of the gauge: the bars stand still for five steps, then grow in
 // quarters of the award over the next five. False once it has ended.
-bool runGaugeStep(GameContext& ctx, ExpGaugeRecord& gauge);
+bool runGaugeStep(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge);
+
+// Width in pixels (0..200) of a member's experience bar: how far its
+// experience stands between the thresholds of the level before and its level.
+int expBarWidth(const Character& member);
 
 struct Spoils {
     std::string itemText = "なし";
