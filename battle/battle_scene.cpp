@@ -259,6 +259,13 @@ void Battle::closeBattle() {
     if (fields_.phase == kPhaseVictory) ctx.bgm.playOnce(kVictoryMusic);
 }
 
+void Battle::leave() {
+    if (enemiesInList(ctx.data.party) == 0) return;  // the normal way: released already
+    ctx.bgm.stop(fields_.bgmTrack);
+    enemy_.release();
+    fields_ = BattleFields{};
+}
+
 void Battle::afterDraw() {
     BattleFields& f = fields_;
     GameState& st = ctx.state;

@@ -37,6 +37,8 @@ protected:
     void update() override;
     void draw() override;
     void afterDraw() override;
+    // Left before its end (the replay driver, tests): the enemies go.
+    void leave() override;
 
 private:
     void turnStep();

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "battle/actions.h"
+#include "battle/battle_effect.h"
+#include "battle/battle_icons.h"
+#include "catalog/item_count_list.h"
 #include "battle/battle_scene.h"
 #include "combatants/enemy_group.h"
 #include "combatants/party.h"
+#include "test_support.h"
 
 namespace bw {
 
@@ -452,6 +456,90 @@ TEST_F(Arena, AnEnemyWithoutAUsableSkillTakesNoAction) {
     EXPECT_EQ(enemy.targetCode, kTargetSide);
     EXPECT_EQ(enemy.command, 2);
     EXPECT_EQ(enemy.actionMpCost, 0);
+}
+
+TEST(EffectDisplay, MessagesAndNumbersShowWhatHappened) {
+    EXPECT_EQ(bannerMessage(kKindStatusStep, 100, false), "毒ダメージ");
+    EXPECT_EQ(bannerMessage(kKindUpDown, 49, false), "攻撃力が上がった");
+    EXPECT_EQ(bannerMessage(kKindUpDown, 49, true), "これ以上は効果がない");
+    EXPECT_EQ(bannerMessage(kKindMagicReflect, 99, true), "魔法を反射するバリアを展開した");
+    EXPECT_EQ(bannerMessage(kKindDamage, 49, false), "") << "other kinds show no message";
+    EXPECT_EQ(bannerMessage(kKindStatusStep, 270, false), "") << "no message of that key";
+    struct Case {
+        int value;
+        const char* digits;
+    };
+    for (const Case& c : {Case{1234, "1234"}, Case{12345, "2345"}, Case{0, "0"}, Case{-50, "50"}, Case{10005, "5"}, Case{7, "7"}})
+        EXPECT_EQ(shownDigits(c.value), c.digits) << c.value;
+}
+
+class DataFiles : public ScratchDirTest {};
+
+TEST_F(DataFiles, TheEffectTableKeepsWithinItsRows) {
+    writeFile("Brasswillow/data/skill/EffectGraphic.csv",
+              "5\nheader\n"
+              "paint/a.png,S,6\n"
+              "NULL,L,4\n"          // the picture of the row before
+              "paint/b.png,Q,3\n"   // no such size
+              "paint/c.png,LL,12\n" // more frames than an animation has
+              "paint/d.png,S,2\n"
+              "paint/e.png,S,2\n");  // beyond the five of line 1
+    BattleIcons icons;
+    icons.load();
+    ASSERT_EQ(icons.animationCount(), 5);
+    EXPECT_EQ(icons.animation(1)->path, "paint/a.png");
+    EXPECT_EQ(icons.frameCount(0), 6);
+    EXPECT_TRUE(icons.isScreenWide(1));
+    EXPECT_FALSE(icons.isScreenWide(0));
+    EXPECT_EQ(icons.frameCount(2), 0);
+    EXPECT_EQ(icons.frameCount(3), 0);
+    EXPECT_EQ(icons.frameCount(5), 0) << "outside the table";
+    EXPECT_EQ(icons.frameCount(-1), 0);
+    EXPECT_EQ(icons.frame(330), -1);
+    EXPECT_EQ(icons.reactionIcon(0), -1);
+}
+
+TEST_F(DataFiles, GroupFilesKeepWithinFourEnemiesAndTheRowsTheyHave) {
+    writeFile("Brasswillow/data/e/s.csv", "0\n");
+    writeFile("Brasswillow/data/monad/m1.csv", "h\nparty monad,x,1\nh\n0,1\n3,2\n");
+    const std::string row = ",NULL,data/monad/m9.csv,paint/x.png,1,enemy,1,-1,10,10,0,0,0,1,1,1,1,1,0,99,0,data/e/s.csv,1,0,0\n";
+    SkillCatalog skills;
+    PartyRecord party{skills};
+    party.monads.load("data/monad/m1.csv");
+    Character& member = appendEmptyMember(party);
+    member.name = "member";
+    party.memberCount = 1;
+    ItemCountList inventory;
+    struct Case {
+        const char* what;
+        std::string file;
+        int most;
+    };
+    const Case cases[] = {
+        {"no enemies at most", "1\n20\n1\n0\nh\n5" + row, 1},
+        {"nine at most", "1\n20\n1\n9\nh\n5" + row + "6" + row, 4},
+        {"fewer rows than five", "1\n20\n0\n3\nh\n2147483647" + row + "2147483647" + row, 3},
+    };
+    for (const Case& c : cases) {
+        writeFile("Brasswillow/data/e/g.csv", c.file);
+        for (int second = 0; second < 60; second += 7) {
+            pf::headless::setClock(1767225600 + second);
+            const EnemyGroup g = loadEnemyGroup(party, inventory, "data/e/g.csv");
+            EXPECT_GE(g.count, 1) << c.what;
+            EXPECT_LE(g.count, c.most) << c.what;
+            EXPECT_EQ(enemiesInList(party), g.count) << c.what;
+            EXPECT_GE(g.exp, 0) << c.what << ": the sum stays within int32";
+            for (int i = 1; i < static_cast<int>(party.members.size()); ++i)
+                EXPECT_EQ(party.members[static_cast<size_t>(i)]->name, "enemy") << c.what;
+        }
+    }
+    // An enemy's monad number leaves the party's monads alone.
+    EXPECT_EQ(party.monads.findById(1)->equipped, 0);
+    EXPECT_EQ(party.monads.progressOf(1), 0);
+    EXPECT_EQ(party.monads.pendingDrop, "data/monad/m9.csv");
+    EXPECT_EQ(inventory.pendingDropItem, -1);
+    releaseEnemies(party);
+    EXPECT_EQ(party.members.size(), 1u);
 }
 
 }  // namespace

@@ -353,6 +353,39 @@ TEST_F(BattleFlow, AMemberWithAFullListForgetsOrGivesUpTheNewSkill) {
     EXPECT_EQ(endBattle().current(), -1);
 }
 
+TEST_F(BattleFlow, ChangesMadeInBattleEndWithIt) {
+    const std::string skills = writeSkills("pushover", {57});
+    startBattleFromReplay(*game, writeGroup("pushover", 3, 20, {enemyRow(5, "NULL", "NULL", "弱い敵", 1, 1, 0, 0, 1, 0, skills)}),
+                          false);
+    battler(0).skills = {0, 77};  // プリズムの衣
+    battler(1).skills = {0};
+    const auto before = battler(0).attributeAffinity;
+    ASSERT_TRUE(awaitCommand(0));
+    drive().press("Down");
+    drive().press("Z");  // スキル
+    drive().press("Z");
+    drive().press("Z");  // on herself
+    // トート has nothing past his first skill: the list takes no decision.
+    ASSERT_TRUE(awaitCommand(1));
+    drive().press("Down");
+    drive().press("Z");
+    drive().press("Down");
+    drive().press("Z");
+    EXPECT_EQ(fields().menuCommand, kMenuSkill);
+    EXPECT_EQ(fields().subWindowOpen, 0);
+    EXPECT_EQ(fields().listCursor, 0);
+    drive().press("X");
+    EXPECT_EQ(fields().menuCommand, 0);
+    drive().press("Up");
+    attack();
+    ASSERT_TRUE(drive().until([&] { return fields().phase == kPhaseShowingResult && battle().effect().effectName() == "プリズムの衣"; }));
+    ASSERT_TRUE(drive().until([&] { return fields().phase != kPhaseShowingResult; }));
+    EXPECT_NE(battler(0).attributeAffinity, before) << "changed in battle";
+    ASSERT_TRUE(drive().until([&] { return fields().ending == 2; }));
+    EXPECT_EQ(battler(0).attributeAffinity, before) << "as before the battle";
+    EXPECT_EQ(battler(0).mp, 26 - 10);
+}
+
 TEST_F(BattleFlow, TheAfterBattleSceneWithoutAPartyGrantsOnceAndLeaves) {
     startBattleFromReplay(*game, writeGroup("watcher2", 3, 20, {}), false);
     drive().frames(2);
