@@ -198,25 +198,23 @@ protected:
 // problem would show in Log.txt.
 constexpr int kSecond = 17;
 
-TEST_F(Balance, RandomGroupsFallToPlainAttacksAtTheirLevel) {
-    for (const Stage& stage : kStages) {
-        if (stage.boss) continue;
-        prepare(stage, kSecond);
-        EXPECT_EQ(fightWithAttacks(stage), 0) << stage.group;
-        EXPECT_FALSE(std::filesystem::exists("Log.txt")) << stage.group << ": " << readFile("Log.txt");
+class BalanceOfGroup : public Balance, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(BalanceOfGroup, PlaysToTheEnd) {
+    const Stage& stage = GetParam();
+    prepare(stage, kSecond);
+    if (!stage.boss) {
+        EXPECT_EQ(fightWithAttacks(stage), 0) << stage.group << " falls to plain attacks";
+    } else {
+        EXPECT_EQ(fightWithAttacks(stage), 1) << stage.group << " withstands plain attacks";
+        prepare(stage, kSecond + 1);
+        EXPECT_EQ(fightWisely(stage), 0) << stage.group << " falls to a plan";
     }
+    EXPECT_FALSE(std::filesystem::exists("Log.txt")) << stage.group << ": " << readFile("Log.txt");
 }
 
-TEST_F(Balance, BossesNeedAPlan) {
-    for (const Stage& stage : kStages) {
-        if (!stage.boss) continue;
-        prepare(stage, kSecond);
-        EXPECT_EQ(fightWithAttacks(stage), 1) << stage.group << " falls to plain attacks";
-        prepare(stage, kSecond + 1);
-        EXPECT_EQ(fightWisely(stage), 0) << stage.group << " withstands a plan";
-        EXPECT_FALSE(std::filesystem::exists("Log.txt")) << stage.group << ": " << readFile("Log.txt");
-    }
-}
+INSTANTIATE_TEST_SUITE_P(DemoGroups, BalanceOfGroup, ::testing::ValuesIn(kStages),
+                         [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.group); });
 
 }  // namespace
 
