@@ -61,6 +61,9 @@ EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const st
         csv::reportDataProblem(file.path() + ": " + std::to_string(wanted) + " enemy rows expected, " +
                                std::to_string(rows.size()) + " found; enemies are drawn from those");
     file.close();
+    // The drops are those of this battle's enemies, none without enemies.
+    inventory.pendingDropItem = -1;
+    party.monads.pendingDrop = "NULL";
     if (rows.empty()) return group;
 
     group.count = rollSecond(0) % largest + 1;
