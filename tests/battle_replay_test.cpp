@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,17 +38,21 @@ protected:
     }
     // The first number field `key` in a text.
     static long long number(const std::string& json, const std::string& key) {
-        std::smatch m;
-        if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) {
-            ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
-            return -9999;
+        const std::string head = "\"" + key + "\": ";
+        for (size_t at = json.find(head); at != std::string::npos; at = json.find(head, at + 1)) {
+            const size_t from = at + head.size();
+            if (from < json.size() && (json[from] == '-' || (json[from] >= '0' && json[from] <= '9')))
+                return std::stoll(json.substr(from, 24));
         }
-        return std::stoll(m[1]);
+        ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
+        return -9999;
     }
     static std::string text(const std::string& json, const std::string& key) {
-        std::smatch m;
-        if (!std::regex_search(json, m, std::regex("\"" + key + "\": \"([^\"]*)\""))) return "<none>";
-        return m[1];
+        const std::string head = "\"" + key + "\": \"";
+        const size_t at = json.find(head);
+        if (at == std::string::npos) return "<none>";
+        const size_t from = at + head.size();
+        return json.substr(from, json.find('"', from) - from);
     }
     // Presses Z every few frames for a while: attack the first enemy, confirm
     // everything.
