@@ -249,16 +249,28 @@ void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
     const int64_t y2 = std::min<int64_t>(static_cast<int64_t>(y) + src.height, H);
     if (x1 >= x2 || y1 >= y2) return;
     auto& canvas = detail::canvas();
-    // Without transparency and blending every pixel is simply replaced
-    // (the same result as putSource at full opacity), a row at a time.
-    const bool copy = !useAlpha && effectiveAlpha(255u) >= 255u;
+    // Without blending a pixel's own alpha decides alone (the same result
+    // as putSource): opaque pixels are stored, clear ones skipped, the rest
+    // mixed; without transparency every pixel is simply replaced.
+    const bool blending = effectiveAlpha(255u) < 255u;
     for (int64_t cy = y1; cy < y2; ++cy) {
-        uint32_t* row = canvas.data() + cy * W;
+        uint32_t* row = canvas.data() + cy * W + x1;
         const uint32_t* srow = src.argb.data() + (cy - y) * src.width + (x1 - x);
-        if (copy) {
-            for (int64_t cx = x1; cx < x2; ++cx) row[cx] = 0xFF000000u | srow[cx - x1];
+        const int64_t n = x2 - x1;
+        if (blending) {
+            for (int64_t i = 0; i < n; ++i) putSource(row[i], srow[i], useAlpha);
+        } else if (!useAlpha) {
+            for (int64_t i = 0; i < n; ++i) row[i] = 0xFF000000u | srow[i];
         } else {
-            for (int64_t cx = x1; cx < x2; ++cx) putSource(row[cx], srow[cx - x1], useAlpha);
+            for (int64_t i = 0; i < n; ++i) {
+                const uint32_t px = srow[i];
+                const unsigned a = px >> 24;
+                if (a >= 255u) {
+                    row[i] = px;
+                } else if (a != 0) {
+                    put(row[i], px, a);
+                }
+            }
         }
     }
 }
