@@ -7,7 +7,10 @@
 //     whole opening story),
 //   - frames per second of the field on the largest map with all its walkers
 //     (the village of willows), the leader walking to and fro,
-//   - frames per second of a bare loop that only clears and presents.
+//   - frames per second of a battle whose enemy uses a screen-wide effect
+//     animation every round (the party attacks; nobody falls),
+//   - frames per second of a bare loop that only clears and presents, and
+//     the processor time of a battle frame in bare frames.
 //
 // brasswillow-bench window [GAME [TITLE_SECONDS [OPENING_SECONDS]]]
 //   The real game (GAME, by default the brasswillow built beside this
@@ -40,6 +43,8 @@
 #include <thread>
 #include <vector>
 
+#include "battle/battle_dump.h"
+#include "battle/battle_scene.h"
 #include "field/field_dump.h"
 #include "field/walk_map.h"
 #include "shell/game.h"
@@ -59,6 +64,35 @@ void frames(Game& game, int n) {
     for (int i = 0; i < n; ++i) game.frame();
 }
 
+// Processor time of this thread, for comparisons that other programs on a
+// busy machine should not disturb.
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The data directory as built, seen through links, with the bench's own
+// enemy group: a sandstorm (skill 59, the screen-wide wave) every round,
+// harmless.
+void layOutData(const fs::path& real) {
+    fs::create_directories("Brasswillow/data");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "data") fs::create_directory_symlink(e.path(), fs::path("Brasswillow") / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "data"))
+        fs::create_symlink(e.path(), fs::path("Brasswillow/data") / e.path().filename());
+    write("Brasswillow/data/bench/skills.csv", "59\n");
+    write("Brasswillow/data/bench/wave.csv",
+          "4\n20\n1\n1\nheader\n"
+          "1,NULL,NULL,paint/07enemy/sandjelly.png,1,Sandstorm,9,-1,30000,30000,0,0,0,1,99,0,99,0,0,99,0,"
+          "data/bench/skills.csv,0,0,0\n");
+}
+
 // A fresh scratch working directory whose "Brasswillow/" is `data`.
 fs::path scratchDir(const fs::path& data) {
     std::string pattern = (fs::temp_directory_path() / "bw-bench-XXXXXX").string();
@@ -68,8 +102,10 @@ fs::path scratchDir(const fs::path& data) {
 }
 
 int headlessBench() {
-    const fs::path dir = scratchDir(fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow");
+    std::string pattern = (fs::temp_directory_path() / "bw-bench-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
     fs::current_path(dir);
+    layOutData(fs::absolute(fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow"));
 
     const auto start = Clock::now();
     startPlatform(true);
@@ -116,20 +152,48 @@ int headlessBench() {
         fieldFps = fieldFrames / secondsSince(f);
     }
 
+    // A battle: the party attacks whenever asked; the enemy's sandstorm
+    // covers the screen every round.
+    const int battleFrames = 6000;
+    double battleFps = 0;
+    double battleCpu = 0;
+    {
+        Game game;
+        startBattleFromReplay(game, "data/bench/wave.csv", false);
+        frames(game, 60);
+        const int z = pf::physicalKey("Z");
+        const auto t = Clock::now();
+        const double cpu = cpuSeconds();
+        for (int i = 0; i < battleFrames; ++i) {
+            const bool ask = game.scene<Battle>(kSceneBattle).fields().phase == kPhaseCommandInput && i % 2 == 0;
+            pf::headless::setKeys(ask ? std::vector<int>{z} : std::vector<int>{});
+            game.frame();
+        }
+        battleFps = battleFrames / secondsSince(t);
+        battleCpu = (cpuSeconds() - cpu) / battleFrames;
+        pf::headless::setKeys({});
+    }
+
     const int bareFrames = 3000;
     const auto t = Clock::now();
+    const double cpu = cpuSeconds();
     for (int i = 0; i < bareFrames; ++i) {
         pf::present();
         pf::clearScreen();
     }
     const double bareFps = bareFrames / secondsSince(t);
+    const double bareCpu = (cpuSeconds() - cpu) / bareFrames;
     pf::shutdown();
 
     std::printf("start-up to first presented frame: %.1f ms\n", firstFrame * 1000);
     std::printf("title + opening: %d frames, %.0f frames/s (headless)\n", gameFrames, gameFps);
     std::printf("field, village of willows (%s): %d frames, %.0f frames/s (headless)\n", fieldMap.c_str(),
                 fieldFrames, fieldFps);
+    std::printf("battle with a screen-wide effect: %d frames, %.0f frames/s (headless)\n", battleFrames, battleFps);
     std::printf("bare clear + present loop: %d frames, %.0f frames/s (headless)\n", bareFrames, bareFps);
+    std::printf("processor time per frame: battle %.3f ms, bare %.3f ms; a battle frame costs %.2f bare frames "
+                "(goal: at most 3)\n",
+                battleCpu * 1000, bareCpu * 1000, battleCpu / bareCpu);
     fs::current_path(dir.parent_path());
     fs::remove_all(dir);
     return 0;

@@ -1,5 +1,7 @@
 #include "shell/game.h"
 
+#include "battle/battle_finalize.h"
+#include "battle/battle_scene.h"
 #include "field/map_selector.h"
 #include "field/walk_map.h"
 #include "menu/party_menu.h"
@@ -27,10 +29,10 @@ Game::Game() : context_(std::make_unique<GameContext>()) {
     scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
     scenes_[kSceneWalkMap] = std::make_unique<WalkMap>(ctx);
     scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
-    scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneBattle] = std::make_unique<Battle>(ctx);
     scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
     scenes_[kSceneMapSelector] = std::make_unique<MapSelector>(ctx);
-    scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneBattleFinalize] = std::make_unique<BattleFinalize>(ctx);
     scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
     scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
     current_ = kSceneTitle;
