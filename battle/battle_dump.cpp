@@ -83,7 +83,9 @@ void startBattleFromReplay(Game& game, const std::string& path, bool story) {
     }
     state.setNextFilePath(path);
     state.fieldEvent.battleRequest = 2;
-    if (story) state.fieldEvent.scriptState = 2;
+    // A script's battle refuses escape; a random encounter only ever comes
+    // while no script runs (a new game's first map starts one at once).
+    state.fieldEvent.scriptState = story ? 2 : 0;
     ctx.se.playOnce(kEncounterSound);
     state.fade.phase = 2;
     game.setCurrentScene(kSceneBattle);
