@@ -26,9 +26,16 @@ game=$!
 if ! window=$(DISPLAY="$display" timeout 20 xdotool search --sync --name "^Brasswillow Ver1.06$" | head -n 1); then
   fail "no window titled 'Brasswillow Ver1.06' appeared"
 else
-  sleep 2
-  DISPLAY="$display" import -window root "$shot" 2>/dev/null || fail "could not take a screenshot"
-  mean=$(convert "$shot" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+  # The title fades in over a few seconds, longer on a busy machine: look
+  # twice a second for up to 20 s until something is drawn.
+  mean=0
+  for _ in $(seq 40); do
+    sleep 0.5
+    DISPLAY="$display" import -window root "$shot" 2>/dev/null || continue
+    mean=$(convert "$shot" -format '%[fx:mean]' info: 2>/dev/null || echo 0)
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' && break
+  done
+  [ -f "$shot" ] || fail "could not take a screenshot"
   awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' || fail "the window looks empty (mean brightness $mean)"
   echo "window check: screenshot in $shot (mean brightness $mean)"
 fi
