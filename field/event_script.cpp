@@ -260,6 +260,22 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
     }
 }
 
+namespace {
+
+// A member who comes back to the party brings a monad that has already
+// taught it: the monad passes over what the member knows instead of teaching
+// it a second time.
+void passOverKnownTeachings(PartyRecord& party) {
+    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    MonadCatalog& monads = party.monads;
+    for (int next = monads.nextSkill(member.equippedMonad);
+         next != -1 && std::find(member.skills.begin(), member.skills.end(), next) != member.skills.end();
+         next = monads.nextSkill(member.equippedMonad))
+        monads.advance(member.equippedMonad);
+}
+
+}  // namespace
+
 void EventScriptRunner::applyEffects() {
     GameData& data = ctx_.data;
     PartyRecord& party = data.party;
@@ -272,7 +288,7 @@ void EventScriptRunner::applyEffects() {
                                    " members; nobody joins");
         } else {
             party.monads.load(monadFile_);
-            addMemberFromFile(joinFile_, party, data.growth);
+            if (addMemberFromFile(joinFile_, party, data.growth)) passOverKnownTeachings(party);
         }
     }
     if (effectPending[1]) {

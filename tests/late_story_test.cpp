@@ -1,0 +1,168 @@
+// The second half of the demo adventure played in the real game: the dunes
+// (ルカ stays behind, ヴィン joins, the monad of the true eye is won), the
+// other dimension (ヴィン is lost, ルカ catches up, the gate keeper) and the
+// heart of the crack (the last battle and the ending story). Every enemy
+// falls to one blow here: the fights at the story's own levels are the
+// balance tests' business.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_support.h"
+#include "catalog/monad_catalog.h"
+#include "combatants/growth.h"
+#include "combatants/party.h"
+#include "field/field_dump.h"
+#include "field/walk_map.h"
+#include "saves/save_store.h"
+
+namespace bw {
+
+namespace {
+
+constexpr const char* kDunes = "data/map/05_dunes/05_dunes_06_info.csv";
+constexpr const char* kRift = "data/map/06_rift/06_rift_06_info.csv";
+constexpr const char* kHeart = "data/map/07_lastbattle/07_lastbattle_06_info.csv";
+
+class LateStory : public BattleDirTest {
+protected:
+    // A new game with ルカ and セラ joined as the temple leaves the party,
+    // everyone at kLevel, at story step 4.
+    void SetUp() override {
+        BattleDirTest::SetUp();
+        pf::headless::setClock(1767225600);
+        game = std::make_unique<Game>();
+        GameContext& ctx = game->context();
+        setUpNewGame(ctx);
+        PartyRecord& party = ctx.data.party;
+        for (int number : {2, 3}) {
+            party.monads.load("data/monad/monad0" + std::to_string(number + 1) + ".csv");
+            addMemberFromFile("data/chara/chara0" + std::to_string(number) + ".csv", party, ctx.data.growth);
+        }
+        for (auto& m : party.members) {
+            m->exp = static_cast<int32_t>(expThreshold(kLevel - 1)) + 1;
+            while (checkLevelUps(party, ctx.data.growth)) {
+            }
+            m->levelUpFlag = 0;
+        }
+        fullRecover(party);
+        ctx.state.storyProgress.storyStep = 4;
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        const PartyRecord& party = game->context().data.party;
+        for (int i = 0; i < party.memberCount; ++i)
+            out.push_back(party.members[static_cast<size_t>(i)]->name);  // code page 932, as the literals
+        return out;
+    }
+    int step() const { return game->context().state.storyProgress.storyStep; }
+    int scriptState() const { return game->context().state.fieldEvent.scriptState; }
+
+    // Arrives on a map, lets it fade in and holds a direction for a while.
+    void walk(const char* map, int x, int y, const char* key, int frames) {
+        arriveOnMap(*game, map, x, y);
+        Driver d{*game};
+        d.frames(40);
+        pf::headless::setKeys({pf::physicalKey(key)});
+        d.frames(frames);
+        pf::headless::setKeys({});
+    }
+    // Presses the decide key through scripts, battles and their rewards
+    // until `done` holds; whether it did.
+    template <class Predicate>
+    bool decideUntil(Predicate done, int presses = 4000) {
+        Driver d{*game};
+        for (int i = 0; i < presses && !done(); ++i) {
+            // The fights are not this test's business: every enemy is one
+            // blow from falling.
+            PartyRecord& party = game->context().data.party;
+            for (size_t k = static_cast<size_t>(party.memberCount); k < party.members.size(); ++k)
+                party.members[k]->hp = std::min(party.members[k]->hp, 1);
+            d.press("Z");
+            d.frames(2);
+        }
+        return done();
+    }
+
+    static constexpr int kLevel = 8;  // about where the temple leaves the party
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(LateStory, TheDunesTradeLukaForVinAndGiveTheMonadOfTheTrueEye) {
+    walk(kDunes, 848, 464, "Down", 30);
+    ASSERT_EQ(scriptState(), 2) << "the event at the end of the pass has started";
+    bool battled = false;
+    ASSERT_TRUE(decideUntil([&] {
+        battled = battled || game->currentScene() == kSceneBattle;
+        return step() == 5 && scriptState() == 0 && game->currentScene() == kSceneWalkMap;
+    }));
+    EXPECT_TRUE(battled) << "the ruins' guardian is fought";
+    EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ヴィン"}));
+    EXPECT_NE(game->context().data.party.monads.findById(26), nullptr) << "the monad of the true eye";
+
+    // Back in the dunes later: the event is over and does not fire again.
+    walk(kDunes, 848, 464, "Down", 60);
+    EXPECT_EQ(scriptState(), 0);
+    EXPECT_EQ(step(), 5);
+    EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
+}
+
+TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) {
+    GameContext& ctx = game->context();
+    PartyRecord& party = ctx.data.party;
+    // The party as the dunes leave it: ルカ gone, ヴィン with his monad.
+    removeMember(party, 2);
+    --party.memberCount;
+    party.monads.load("data/monad/monad05.csv");
+    addMemberFromFile("data/chara/chara04.csv", party, ctx.data.growth);
+    const int lukaMonadProgress = party.monads.progressOf(3);
+    ctx.state.storyProgress.storyStep = 5;
+
+    walk(kRift, 448, 272, "Up", 40);
+    ASSERT_EQ(scriptState(), 2) << "the event on the bridge has started";
+    bool storyBattle = false;
+    ASSERT_TRUE(decideUntil([&] {
+        storyBattle = storyBattle || (game->currentScene() == kSceneBattle && ctx.state.fieldEvent.scriptState == 2);
+        return step() == 6 && scriptState() == 0 && game->currentScene() == kSceneWalkMap;
+    }));
+    EXPECT_TRUE(storyBattle);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ルカ"}));
+    const Character& luka = *party.members[3];
+    EXPECT_GE(luka.level, 10) << "ルカ comes back as strong as the party";
+    // His monad taught the first ルカ already: it teaches nothing twice.
+    EXPECT_GE(party.monads.progressOf(3), lukaMonadProgress);
+    const int next = party.monads.nextSkill(3);
+    EXPECT_TRUE(next == -1 || std::find(luka.skills.begin(), luka.skills.end(), next) == luka.skills.end());
+    std::vector<int> skills = luka.skills;
+    std::sort(skills.begin(), skills.end());
+    EXPECT_EQ(std::adjacent_find(skills.begin(), skills.end()), skills.end()) << "no skill twice";
+
+    // Up the runes to the heart of the crack, the last battle and the ending.
+    walk(kRift, 464, 80, "Up", 30);
+    Driver d{*game};
+    ASSERT_TRUE(d.until([&] {
+        return game->scene<WalkMap>(kSceneWalkMap).mapPath() == kHeart && ctx.state.fade.phase == 0;
+    }));
+    pf::headless::setKeys({pf::physicalKey("Up")});
+    d.frames(20);
+    pf::headless::setKeys({});
+    ASSERT_EQ(scriptState(), 2) << "the event at the way in has started";
+    bool lastBattle = false;
+    ASSERT_TRUE(decideUntil([&] {
+        lastBattle = lastBattle || game->currentScene() == kSceneBattle;
+        return game->currentScene() == kSceneMovieManager;
+    }));
+    EXPECT_TRUE(lastBattle);
+    EXPECT_EQ(step(), 7) << "the script ended as the ending began";
+    EXPECT_EQ(ctx.state.nextFilePath, "story/movie02.csv");
+    ASSERT_TRUE(d.until([&] { return game->currentScene() == kSceneTitle; }, 8000));
+    EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
+}
+
+}  // namespace
+
+}  // namespace bw
