@@ -132,7 +132,7 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     EXPECT_TRUE(storyBattle);
     EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ルカ"}));
     const Character& luka = *party.members[3];
-    EXPECT_GE(luka.level, 10) << "ルカ comes back as strong as the party";
+    EXPECT_GE(luka.level, 11) << "ルカ comes back as strong as the party";
     // His monad taught the first ルカ already: it teaches nothing twice.
     EXPECT_GE(party.monads.progressOf(3), lukaMonadProgress);
     const int next = party.monads.nextSkill(3);
