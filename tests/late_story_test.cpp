@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <set>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +18,12 @@
 #include "catalog/monad_catalog.h"
 #include "combatants/growth.h"
 #include "combatants/party.h"
+#include "catalog/csv.h"
+#include "field/chip_map.h"
 #include "field/field_dump.h"
+#include "field/map_events.h"
 #include "field/walk_map.h"
+#include "shell/game_state.h"
 #include "saves/save_store.h"
 
 namespace bw {
@@ -161,6 +168,57 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     EXPECT_EQ(ctx.state.nextFilePath, "story/movie02.csv");
     ASSERT_TRUE(d.until([&] { return game->currentScene() == kSceneTitle; }, 8000));
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
+}
+
+// Each story event stands across the only way on: a party that has not
+// had the event cannot reach what lies behind it.
+TEST_F(LateStory, EachStoryEventBarsTheOnlyWayOn) {
+    struct Bar {
+        const char* map;
+        int step;        // of the story event that bars the way
+        int fromX, fromY;  // where the party arrives
+        int behindX, behindY;  // a spot behind the event
+        const char* what;
+    };
+    const Bar bars[] = {
+        {kDunes, 4, 144, 112, 928, 640, "the ruins with the altar"},
+        {kRift, 5, 416, 592, 464, 48, "the way up to the heart of the crack"},
+        {kHeart, 6, 352, 432, 352, 256, "the ring of runes"},
+    };
+    for (const Bar& bar : bars) {
+        csv::DataFile info = csv::DataFile::inDataDir(bar.map);
+        std::vector<std::string> lines;
+        std::string line;
+        while (info.readLine(line)) lines.push_back(csv::firstField(line));
+        ASSERT_GE(lines.size(), 4u) << bar.map;
+        ChipMap chips;
+        chips.load(lines[1]);
+        MapEventList events;
+        GameState everything;
+        everything.storyProgress.storyStep = -1;
+        events.load(lines[3], everything);
+        std::set<std::pair<int, int>> barred;
+        for (const MapEvent& e : events.list)
+            if (e.kind == kEventStory && e.step == bar.step)
+                for (int i = 0; i <= e.extraColumns; ++i)
+                    for (int j = 0; j <= e.extraRows; ++j)
+                        barred.insert({e.x / kTilePixels + i, e.y / kTilePixels + j});
+        ASSERT_FALSE(barred.empty()) << bar.map << ": no story event for step " << bar.step;
+        // Every tile the party could stand on without entering the event.
+        auto reach = [&](bool withEvent) {
+            std::set<std::pair<int, int>> seen;
+            std::deque<std::pair<int, int>> todo = {{bar.fromX / kTilePixels, bar.fromY / kTilePixels}};
+            while (!todo.empty()) {
+                const auto [x, y] = todo.front();
+                todo.pop_front();
+                if (chips.tileBlocked(x, y) || (withEvent && barred.count({x, y})) || !seen.insert({x, y}).second) continue;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({x + dx, y + dy});
+            }
+            return seen.count({bar.behindX / kTilePixels, bar.behindY / kTilePixels}) != 0;
+        };
+        EXPECT_TRUE(reach(false)) << bar.map << ": " << bar.what << " is out of reach even after the event";
+        EXPECT_FALSE(reach(true)) << bar.map << ": " << bar.what << " can be reached past the event";
+    }
 }
 
 }  // namespace
