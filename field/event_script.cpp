@@ -300,6 +300,9 @@ void EventScriptRunner::applyEffects() {
         const int k = csv::toTruncated(leaveIndexText_);
         // The leader stays; a position beyond the party is nobody.
         if (k >= 1 && k < party.memberCount && k < static_cast<int>(party.members.size())) {
+            // The monad goes back to the party's bag with its number: one
+            // that stayed marked as worn could never be worn again.
+            party.monads.setEquipped(party.members[static_cast<size_t>(k)]->equippedMonad, false);
             removeMember(party, k);
             --party.memberCount;
         } else {

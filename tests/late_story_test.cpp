@@ -126,6 +126,11 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     --party.memberCount;
     party.monads.load("data/monad/monad05.csv");
     addMemberFromFile("data/chara/chara04.csv", party, ctx.data.growth);
+    // ヴィン wears the monad of the true eye when he falls.
+    party.monads.load("data/monad/monad26.csv");
+    party.monads.setEquipped(party.members[3]->equippedMonad, false);
+    party.members[3]->equippedMonad = 26;
+    party.monads.setEquipped(26, true);
     const int lukaMonadProgress = party.monads.progressOf(3);
     ctx.state.storyProgress.storyStep = 5;
 
@@ -138,6 +143,8 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     }));
     EXPECT_TRUE(storyBattle);
     EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ルカ"}));
+    ASSERT_NE(party.monads.findById(26), nullptr);
+    EXPECT_FALSE(party.monads.findById(26)->equipped) << "the monad ヴィン wore is free to wear again";
     const Character& luka = *party.members[3];
     EXPECT_GE(luka.level, 11) << "ルカ comes back as strong as the party";
     // His monad taught the first ルカ already: it teaches nothing twice.
