@@ -274,6 +274,24 @@ void passOverKnownTeachings(PartyRecord& party) {
         monads.advance(member.equippedMonad);
 }
 
+// A member who comes back asks for his monad back from whoever took it up
+// while he was away; that one takes the first monad nobody wears (and keeps
+// sharing it when there is none).
+void takeBackMonad(PartyRecord& party) {
+    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    MonadCatalog& monads = party.monads;
+    for (int i = 0; i < party.memberCount - 1; ++i) {
+        Character& other = *party.members[static_cast<size_t>(i)];
+        if (other.equippedMonad != member.equippedMonad) continue;
+        for (CatalogEntry& entry : monads.entries) {
+            if (entry.equipped || entry.id == kMonadHelpId) continue;
+            other.equippedMonad = entry.id;
+            entry.equipped = 1;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void EventScriptRunner::applyEffects() {
@@ -288,7 +306,10 @@ void EventScriptRunner::applyEffects() {
                                    " members; nobody joins");
         } else {
             party.monads.load(monadFile_);
-            if (addMemberFromFile(joinFile_, party, data.growth)) passOverKnownTeachings(party);
+            if (addMemberFromFile(joinFile_, party, data.growth)) {
+                takeBackMonad(party);
+                passOverKnownTeachings(party);
+            }
         }
     }
     if (effectPending[1]) {

@@ -131,6 +131,10 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     party.monads.setEquipped(party.members[3]->equippedMonad, false);
     party.members[3]->equippedMonad = 26;
     party.monads.setEquipped(26, true);
+    // セラ took up ルカ's sword monad while he was away.
+    party.monads.setEquipped(party.members[2]->equippedMonad, false);
+    party.members[2]->equippedMonad = 3;
+    party.monads.setEquipped(3, true);
     const int lukaMonadProgress = party.monads.progressOf(3);
     ctx.state.storyProgress.storyStep = 5;
 
@@ -145,6 +149,9 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ルカ"}));
     ASSERT_NE(party.monads.findById(26), nullptr);
     EXPECT_FALSE(party.monads.findById(26)->equipped) << "the monad ヴィン wore is free to wear again";
+    EXPECT_EQ(party.members[3]->equippedMonad, 3) << "ルカ has his sword monad back";
+    EXPECT_NE(party.members[2]->equippedMonad, 3) << "セラ wears another";
+    EXPECT_EQ(party.monads.findById(party.members[2]->equippedMonad)->equipped, 1);
     const Character& luka = *party.members[3];
     EXPECT_GE(luka.level, 11) << "ルカ comes back as strong as the party";
     // His monad taught the first ルカ already: it teaches nothing twice.
