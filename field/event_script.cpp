@@ -260,6 +260,40 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
     }
 }
 
+namespace {
+
+// A member who comes back to the party brings a monad that has already
+// taught it: the monad passes over what the member knows instead of teaching
+// it a second time.
+void passOverKnownTeachings(PartyRecord& party) {
+    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    MonadCatalog& monads = party.monads;
+    for (int next = monads.nextSkill(member.equippedMonad);
+         next != -1 && std::find(member.skills.begin(), member.skills.end(), next) != member.skills.end();
+         next = monads.nextSkill(member.equippedMonad))
+        monads.advance(member.equippedMonad);
+}
+
+// A member who comes back asks for his monad back from whoever took it up
+// while he was away; that one takes the first monad nobody wears (and keeps
+// sharing it when there is none).
+void takeBackMonad(PartyRecord& party) {
+    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    MonadCatalog& monads = party.monads;
+    for (int i = 0; i < party.memberCount - 1; ++i) {
+        Character& other = *party.members[static_cast<size_t>(i)];
+        if (other.equippedMonad != member.equippedMonad) continue;
+        for (CatalogEntry& entry : monads.entries) {
+            if (entry.equipped || entry.id == kMonadHelpId) continue;
+            other.equippedMonad = entry.id;
+            entry.equipped = 1;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void EventScriptRunner::applyEffects() {
     GameData& data = ctx_.data;
     PartyRecord& party = data.party;
@@ -272,7 +306,10 @@ void EventScriptRunner::applyEffects() {
                                    " members; nobody joins");
         } else {
             party.monads.load(monadFile_);
-            addMemberFromFile(joinFile_, party, data.growth);
+            if (addMemberFromFile(joinFile_, party, data.growth)) {
+                takeBackMonad(party);
+                passOverKnownTeachings(party);
+            }
         }
     }
     if (effectPending[1]) {
@@ -284,6 +321,9 @@ void EventScriptRunner::applyEffects() {
         const int k = csv::toTruncated(leaveIndexText_);
         // The leader stays; a position beyond the party is nobody.
         if (k >= 1 && k < party.memberCount && k < static_cast<int>(party.members.size())) {
+            // The monad goes back to the party's bag with its number: one
+            // that stayed marked as worn could never be worn again.
+            party.monads.setEquipped(party.members[static_cast<size_t>(k)]->equippedMonad, false);
             removeMember(party, k);
             --party.memberCount;
         } else {

@@ -182,6 +182,9 @@ TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
         for (const MapEvent& e : map.events.list)
             if (e.kind == kEventStory || e.kind == kEventAutoStory || e.kind == kEventPickup) scripts.insert(e.target);
     ASSERT_GE(scripts.size(), 5u);
+    std::string itemHeader;
+    csv::DataFile::inDataDir("data/Item/item_all.csv").readLine(itemHeader);
+    const int items = csv::toInt(csv::firstField(itemHeader));
     for (const std::string& script : scripts) {
         csv::DataFile file = csv::DataFile::inDataDir(script);
         ASSERT_TRUE(file.isOpen()) << script;
@@ -200,6 +203,9 @@ TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
             const std::string argument = csv::fieldAt(f, 10);
             if (effect == 0 || effect == 2 || effect == 4) {
                 EXPECT_TRUE(exists(argument)) << at << ": " << argument;
+            }
+            if (effect == 7) {
+                EXPECT_TRUE(csv::toInt(argument) >= 0 && csv::toInt(argument) < items) << at << ": item " << argument;
             }
             if (effect == 3) {
                 EXPECT_TRUE(exists(argument)) << at << ": " << argument;
