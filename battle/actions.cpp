@@ -6,6 +6,7 @@
 
 #include "battle/battle_random.h"
 #include "combatants/party.h"
+#include "combatants/recovery.h"
 
 namespace bw {
 
@@ -14,18 +15,6 @@ namespace {
 int32_t clampToInt(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
-}
-
-// The status byte of bad status s: 0 death, 1 poison, 2 paralysis, 3
-// confusion; nullptr for any other number.
-uint8_t* statusByte(Character& c, int s) {
-    switch (s) {
-        case 0: return &c.dead;
-        case 1: return &c.poisoned;
-        case 2: return &c.paralysed;
-        case 3: return &c.confused;
-        default: return nullptr;
-    }
 }
 
 bool validStatus(int s) { return s >= 0 && s < 4; }
@@ -45,7 +34,7 @@ bool rollHits(const Character& actor, const Character& target) {
 // (for death) holds a death barrier, which is not used up here.
 void inflictStatus(Character& target, const Character& actor) {
     const int s = actor.actionSecondary;
-    if (uint8_t* status = statusByte(target, s)) {
+    if (uint8_t* status = badStatusByte(target, s)) {
         const bool blocked = target.statusGuard[static_cast<size_t>(s)] == 2 || (s == 0 && target.deathGuard == 1);
         if (!blocked) {
             if (s == 3 && !target.confused) {
@@ -100,17 +89,11 @@ void actMagic(int& phase, Character& actor, Character& target) {
 }
 
 void actRecover(int& phase, Character& actor, Character& target) {
-    if (target.dead) {
-        target.hpChange = 0;
-    } else {
-        target.hpChange = actor.actionPower == 50
-                              ? -target.maxHp
-                              : clampToInt(static_cast<int64_t>(actor.magic) * -2 * actor.actionPower / 10);
-        if (actor.actionSecondary == 1) {
-            target.poisoned = 0;
-            target.paralysed = 0;
-            target.confused = 0;
-        }
+    target.hpChange = magicRecoveryHp(actor, actor.actionPower, target);
+    if (!target.dead && actor.actionSecondary == 1) {
+        target.poisoned = 0;
+        target.paralysed = 0;
+        target.confused = 0;
     }
     target.changeKind = 0;
     target.mpChange = 0;
@@ -122,31 +105,10 @@ void actRecoverItem(int& phase, Character& actor, Character& target) {
     if (target.dead) {
         target.hpChange = 0;
         target.mpChange = 0;
-    } else {
-        auto hp = [&](int32_t change) {
-            target.hpChange = change;
-            target.changeKind = 0;
-            target.mpChange = 0;
-        };
-        auto mp = [&](int32_t change) {
-            target.mpChange = change;
-            target.hpChange = 0;
-            target.changeKind = 1;
-        };
-        switch (actor.actionPower) {
-            case 1: hp(-50); break;
-            case 2: hp(-200); break;
-            case 3: hp(-target.maxHp); break;
-            case 11: mp(-50); break;
-            case 12: mp(-200); break;
-            case 13: mp(-target.maxMp); break;
-            case 21:
-                target.hpChange = -target.maxHp;
-                target.mpChange = -target.maxMp;
-                target.changeKind = 2;
-                break;
-            default: break;
-        }
+    } else if (const RestoreAmounts restore = itemRecovery(actor.actionPower, target); restore.kind >= 0) {
+        target.hpChange = restore.hp;
+        target.mpChange = restore.mp;
+        target.changeKind = restore.kind;  // what the numbers show: HP, MP or both
     }
     target.resultKind = 1;
     phase = 2;
@@ -193,7 +155,7 @@ void actCure(int& phase, Character& actor, Character& target) {
         target.skipNextTurn = 1;
         target.actionMpCost = 0;
     }
-    if (uint8_t* status = statusByte(target, s)) *status = 0;
+    if (uint8_t* status = badStatusByte(target, s)) *status = 0;
     target.resultKind = 2;
     target.hpChange = 0;
     target.mpChange = 0;
@@ -234,7 +196,7 @@ void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& targ
 
 void actRevive(int& phase, Character& actor, Character& target) {
     if (target.dead) {
-        target.hpChange = actor.actionPower == 50 ? -target.maxHp : static_cast<int32_t>(target.maxHp * -0.5);
+        target.hpChange = revivalHp(actor.actionPower, target);
         target.dead = 0;
     } else {
         target.hpChange = 0;
