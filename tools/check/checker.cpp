@@ -184,10 +184,10 @@ void Checker::run() {
     checkSoundList(kSeListPath, seCount_);
     checkFixedPictures();
     checkWorldMap();
-    // A new game.
+    // A new game. The catalogs name effect animations: the table goes first.
+    checkEffectTable();
     checkSkillCatalog();
     checkItemCatalog();
-    checkEffectTable();
     checkMonadList();
     checkInitialMonads();
     checkPartyStart();
@@ -215,16 +215,16 @@ std::vector<Line> Checker::readLines(const std::string& file, int lineBytes) {
     std::vector<Line> lines;
     std::ifstream in(pf::cp932ToUtf8(csv::kDataDir + file), std::ios::binary);
     std::string raw;
-    int number = 0;
+    int lineNumber = 0;
     while (std::getline(in, raw)) {
-        ++number;
+        ++lineNumber;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (static_cast<int>(raw.size()) > lineBytes - 1) {
-            error({file, number}, "the line is " + std::to_string(raw.size()) + " bytes; the game reads " +
+            error({file, lineNumber}, "the line is " + std::to_string(raw.size()) + " bytes; the game reads " +
                                       number(lineBytes - 1) + " of it");
         }
         Line line;
-        line.number = number;
+        line.number = lineNumber;
         line.text = csv::capText(raw, lineBytes - 1);
         line.fields = csv::splitFields(line.text);
         lines.push_back(std::move(line));
