@@ -74,7 +74,7 @@ void Checker::checkSkillCatalog() {
         const auto& f = row.fields;
         checkBytes(at, csv::fieldAt(f, 0), csv::kTextBytes, "the name");
         const int effect = csv::toIntOrNull(csv::fieldAt(f, 1));
-        if (effect != -1 && (effect < 0 || effect >= effectCount_))
+        if (effectCount_ >= 0 && effect != -1 && (effect < 0 || effect >= effectCount_))
             error(at, "effect animation " + number(effect) + " is not in " + kEffectTablePath);
         const int target = csv::toInt(csv::fieldAt(f, 3));
         const int kind = csv::toInt(csv::fieldAt(f, 4));
@@ -111,7 +111,7 @@ void Checker::checkItemCatalog() {
         const auto& f = row.fields;
         checkBytes(at, csv::fieldAt(f, 0), csv::kTextBytes, "the name");
         const int effect = csv::toIntOrNull(csv::fieldAt(f, 1));
-        if (effect != -1 && (effect < 0 || effect >= effectCount_))
+        if (effectCount_ >= 0 && effect != -1 && (effect < 0 || effect >= effectCount_))
             error(at, "effect animation " + number(effect) + " is not in " + kEffectTablePath);
         const int target = csv::toInt(csv::fieldAt(f, 3));
         const int kind = csv::toInt(csv::fieldAt(f, 4));

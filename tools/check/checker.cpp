@@ -202,7 +202,8 @@ void Checker::run() {
     checkShopTalk();
     // The field: the first map, the world map's destinations and every map,
     // script, battle and story they lead to.
-    queueMap({kPartyStartPath, 0}, kFirstMapPath);
+    if (required(kFirstMapPath, "missing: a new game starts on this map and stops the game"))
+        queueMap({kPartyStartPath, 0}, kFirstMapPath);
     walkMaps();
     checkArrivals();
     checkStorySteps();
@@ -324,13 +325,13 @@ void Checker::checkFits(const Where& at, const std::string& text, const TextBox&
 }
 
 bool Checker::checkSoundEffect(const Where& at, int n, const std::string& what) {
-    if (n >= 0 && n < seCount_) return true;
+    if (seCount_ < 0 || (n >= 0 && n < seCount_)) return true;
     error(at, what + " " + number(n) + " is not in " + kSeListPath + " (0.." + number(seCount_ - 1) + ")");
     return false;
 }
 
 bool Checker::checkMusic(const Where& at, int n, const std::string& what) {
-    if (n >= 0 && n < bgmCount_) return true;
+    if (bgmCount_ < 0 || (n >= 0 && n < bgmCount_)) return true;
     error(at, what + " " + number(n) + " is not in " + kBgmListPath + " (0.." + number(bgmCount_ - 1) + ")");
     return false;
 }
@@ -556,6 +557,11 @@ void Checker::checkWorldMap() {
     }
 }
 
+// The story advances one step each time a story script ends, so step s + 1
+// is reached only if a story event fires at step s. Every step from 0 to the
+// highest one a story event uses needs its event; a gap is reported at the
+// first story event beyond it. World-map destinations that need a step
+// beyond the story events' reach are warnings (places still being written).
 void Checker::checkStorySteps() {
     std::set<int> steps;
     for (const StoryEvent& e : storyEvents_) steps.insert(e.step);

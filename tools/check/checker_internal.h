@@ -183,9 +183,12 @@ private:
     std::set<std::string> visited_;
     std::map<std::string, std::optional<std::pair<int, int>>> pictures_;
 
-    int bgmCount_ = 1;  // entries of the lists, entry 0 included
-    int seCount_ = 1;
-    int effectCount_ = 0;
+    // Entries of the lists (entry 0 included) and animations of the effect
+    // table; -1 while the file is missing: numbers into it go unchecked, as
+    // the missing file is the one fault to report.
+    int bgmCount_ = -1;
+    int seCount_ = -1;
+    int effectCount_ = -1;
     SkillCatalog skills_;
     ItemCatalog items_;
     PartyRecord party_{skills_};
