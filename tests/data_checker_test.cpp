@@ -242,6 +242,11 @@ const Fault kFaults[] = {
          const int line = appendCounted(kBedScript, "-1,0,NULL,ガタン。,0,NULL,NULL,999,NULL,NULL");
          return Expected{kBedScript, line, "sound 999 is not in data/SE.csv"};
      }},
+    {"ValueTheGameClamps",
+     [] {
+         setField(kVillageWalkers, 3, 4, "20");
+         return Expected{kVillageWalkers, 3, "sprite sheet 20"};
+     }},
     {"NameBeyondItsBytes",
      [] {
          setField(kVillageWalkers, 2, 0, std::string(70, 'a'));
