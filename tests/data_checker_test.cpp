@@ -161,6 +161,12 @@ const Fault kFaults[] = {
          fs::remove("Brasswillow/data/Item/shop_item.csv");
          return Expected{"data/Item/shop_item.csv", 0, "missing"};
      }},
+    {"WorldMapEmpty",
+     [] {
+         // The maps are then reached from the first map's exits alone.
+         write("data/WorldMap.csv", {});
+         return Expected{"data/WorldMap.csv", 0, "no destinations"};
+     }},
     {"ScriptMissing",
      [] {
          const int line = lineWith(kLabEvents, "script_bed.csv");

@@ -62,7 +62,11 @@ void Checker::queueMap(const Where& at, const std::string& file) {
 }
 
 void Checker::walkMaps() {
-    for (size_t i = 0; i < mapQueue_.size(); ++i) checkMap(mapQueue_[i].second);
+    // A copy: reading a map queues more, which may move the queue's strings.
+    for (size_t i = 0; i < mapQueue_.size(); ++i) {
+        const std::string file = mapQueue_[i].second;
+        checkMap(file);
+    }
 }
 
 void Checker::checkMap(const std::string& file) {
