@@ -95,7 +95,6 @@ int appendCounted(const std::string& file, const std::string& text) {
     return static_cast<int>(all.size());
 }
 
-
 // A scratch working directory whose "Brasswillow/" is a copy of the demo
 // data: the text files are copied, pictures and sounds are links (a fault
 // in them is planted by replacing the link).
@@ -177,7 +176,7 @@ const Fault kFaults[] = {
      [] {
          fs::remove("Brasswillow/data/standing/nobody.csv");
          fs::create_directory("Brasswillow/data/standing/nobody.csv");
-         return Expected{kBedScript, lineWith(kBedScript, "nobody.csv"), "standing file"};
+         return Expected{kBedScript, lineWith(kBedScript, "nobody.csv"), "nobody.csv is not a file"};
      }},
     {"PictureMissing",
      [] {

@@ -258,7 +258,9 @@ bool Checker::refersTo(const Where& at, const std::string& path, const std::stri
         return false;
     }
     if (!isDataFile(path)) {
-        error(at, what + " " + path + " does not exist");
+        std::error_code missing;
+        const bool there = fs::exists(pf::cp932ToUtf8(csv::kDataDir + path), missing);
+        error(at, what + " " + path + (there ? " is not a file" : " does not exist"));
         return false;
     }
     std::ifstream in(pf::cp932ToUtf8(csv::kDataDir + path), std::ios::binary);
