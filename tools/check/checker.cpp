@@ -495,7 +495,7 @@ void Checker::checkStory(const Where& at, const std::string& file, int expectedK
         error(lines[0].at(file), number(declared) + " lines declared, " + number(present) + " follow" +
                                      (present > declared ? ": the rest are never shown" : ""));
     }
-    for (size_t i = 3; i < lines.size() && static_cast<int>(i) < declared + 3; ++i) {
+    for (size_t i = 3; i < lines.size() && static_cast<int>(i) - 3 < declared; ++i) {
         const Line& line = lines[i];
         const Where here = line.at(file);
         const std::string caption = csv::fieldAt(line.fields, 0);
