@@ -22,6 +22,13 @@ const std::string& emptyText() {
     return empty;
 }
 
+// Where reports go while the data checker runs; empty: standard error and
+// the log.
+ProblemSink& problemSink() {
+    static ProblemSink sink;
+    return sink;
+}
+
 }  // namespace
 
 bool isSafeDataPath(const std::string& relativePath) {
@@ -155,8 +162,18 @@ std::string capText(const std::string& text, int maxBytes) {
 }
 
 void reportDataProblem(const std::string& messageCp932) {
+    if (const ProblemSink& sink = problemSink()) {
+        sink(messageCp932);
+        return;
+    }
     std::fprintf(stderr, "%s\n", pf::cp932ToUtf8(messageCp932).c_str());
     pf::logError(messageCp932);
+}
+
+ProblemSink setProblemSink(ProblemSink sink) {
+    ProblemSink before = std::move(problemSink());
+    problemSink() = std::move(sink);
+    return before;
 }
 
 DataFile::DataFile(const std::string& fullPath, int lineBytes)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ std::string capText(const std::string& text, int maxBytes);
 
 // Reports bad data (code page 932 text) on standard error and in the log.
 void reportDataProblem(const std::string& messageCp932);
+// While a sink is set, reports go to it instead (the data checker collects
+// them); an empty sink sends them to standard error and the log again.
+// Returns the sink set before.
+using ProblemSink = std::function<void(const std::string& messageCp932)>;
+ProblemSink setProblemSink(ProblemSink sink);
 
 // One open text data file, closed when the object goes away.
 class DataFile {

@@ -1,0 +1,20 @@
+// The data checker: reads a whole data directory as the game would and
+// finds what would go wrong in play, each problem with its file and line.
+#pragma once
+
+#include <vector>
+
+#include "tools/check/findings.h"
+
+namespace bw::check {
+
+// Checks the data directory "Brasswillow/" of the working directory. It is
+// walked from its roots as the game reads it: the sound lists, the effect
+// table, the catalogs and monads, the party start file and what it names,
+// the item lists, the shop's files, the opening story, the world map and
+// the first map, and from them every map, script, enemy group, character,
+// standing and story file they lead to. Files of the directory that nothing
+// leads to are warnings; everything else is an error.
+std::vector<Finding> checkDataDirectory();
+
+}  // namespace bw::check
