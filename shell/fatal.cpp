@@ -1,7 +1,6 @@
 #include "shell/fatal.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "shell/platform/platform.h"
 
@@ -14,7 +13,7 @@ namespace {
     pf::logError(line);
     std::fflush(stdout);
     std::fflush(stderr);
-    std::exit(1);
+    pf::exitProcess(1);
 }
 }  // namespace
 

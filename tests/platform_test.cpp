@@ -2,6 +2,7 @@
 // text, text files, sound timing, clocks, keys and the random generator.
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <numbers>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/fatal.h"
 #include "shell/platform/platform.h"
 #include "tests/test_support.h"
 
@@ -581,6 +583,33 @@ TEST_F(PlatformTest, HeadlessMessageBoxOnlyWritesToStandardError) {
     pf::messageBox("エラー", "file.csv");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC: file.csv\n");
+}
+
+// A stop of the game ends the process with its code, unless a harness has
+// set an exit hook: then the stop reaches the hook (after the game's message
+// and log line) and the process goes on.
+TEST_F(PlatformTest, GameStopsGoThroughTheExitHook) {
+    EXPECT_EXIT(pf::exitProcess(3), ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(fatalFileOpenConsole("Brasswillow/data/none.csv"), ::testing::ExitedWithCode(1),
+                "missing data file: Brasswillow/data/none.csv");
+
+    struct Stopped {
+        int code;
+    };
+    std::remove("Log.txt");  // the stopped processes wrote to it too
+    pf::setExitHook([](int code) { throw Stopped{code}; });
+    int code = 0;
+    ::testing::internal::CaptureStdout();
+    try {
+        fatalFileOpenConsole("Brasswillow/data/none.csv");
+    } catch (const Stopped& stop) {
+        code = stop.code;
+    }
+    pf::setExitHook(nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "file open error!!\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(readFile("Log.txt"), "missing data file: Brasswillow/data/none.csv\n");
+    EXPECT_EXIT(pf::exitProcess(4), ::testing::ExitedWithCode(4), "") << "the hook is gone again";
 }
 
 // ---- random, clocks, keys ----------------------------------------------------------------

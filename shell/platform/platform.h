@@ -199,6 +199,16 @@ private:
     int handle_ = -1;
 };
 
+// ---- ending the process ----------------------------------------------------
+// Ends the process with the exit code. When an exit hook is set it is called
+// instead: a test harness turns the game's stop into an exception it catches,
+// so a stop with its message is one outcome among others. A hook must not
+// return; if it does, the process ends all the same.
+[[noreturn]] void exitProcess(int code);
+using ExitHook = void (*)(int code);
+// nullptr: exitProcess ends the process again.
+void setExitHook(ExitHook hook);
+
 // ---- log and message box -------------------------------------------------
 // Appends a line to "Log.txt" in the working directory.
 void logError(const std::string& textCp932);
