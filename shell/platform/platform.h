@@ -242,6 +242,11 @@ void setClock(int64_t unixSeconds);
 int64_t frameCount();
 // Saves the canvas as it is now as PNG. False on failure.
 bool saveScreenshot(const std::string& path);
+// Drawing on (the default) or off: while off, clearing and every drawing
+// call leave the canvas as it is; pictures, text and sounds still load and
+// measure. For harnesses that run a scene for its logic, thousands of
+// frames a second.
+void setDrawing(bool on);
 // Reads one canvas pixel as 0xRRGGBB (tests).
 unsigned pixel(int x, int y);
 // Makes a picture from ARGB8888 pixels (row-major, width * height of them),
