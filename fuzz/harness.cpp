@@ -1,7 +1,9 @@
 #include "fuzz/harness.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +81,14 @@ void setUpScratchDir() {
     const fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0
                               ? fs::path("/dev/shm")
                               : fs::temp_directory_path();
-    std::string pattern = (base / "bw-fuzz-XXXXXX").string();
+    // Directories of runs that ended without cleaning up (a finding aborts).
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("bw-fuzz-", 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+    std::string pattern = (base / ("bw-fuzz-" + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) {
         std::perror("fuzz: mkdtemp");
         std::abort();
@@ -220,7 +229,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         if (std::FILE* f = fdopen(fd, "w")) bw::fuzz::gReport = f;
     }
     static std::vector<std::string> kept;
-    kept.reserve(static_cast<size_t>(*argc));
+    static std::vector<char*> args;
+    kept.reserve(static_cast<size_t>(*argc) + 1);
+    bool prefixGiven = false;
+    for (int i = 1; i < *argc; ++i) {
+        prefixGiven = prefixGiven || std::string((*argv)[i]).rfind("-artifact_prefix=", 0) == 0;
+    }
     for (int i = 1; i < *argc; ++i) {
         const std::string arg = (*argv)[i];
         std::string changed;
@@ -239,6 +253,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         if (changed.empty()) continue;
         kept.push_back(changed);
         (*argv)[i] = kept.back().data();
+    }
+    // Findings land where the target was started, not in the scratch directory.
+    if (!prefixGiven) {
+        kept.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+        args.assign(*argv, *argv + *argc);
+        args.push_back(kept.back().data());
+        args.push_back(nullptr);
+        *argv = args.data();
+        *argc = static_cast<int>(args.size()) - 1;
     }
     return 0;
 }
