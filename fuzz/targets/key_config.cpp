@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kScanCodes = 512;
+constexpr int kScanCodes = 300;  // SDL's scan codes of real keys are below
 
 // The game keys each physical key acts as.
 std::vector<pf::KeyStates> keyMapNow() {

@@ -94,9 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new Game;
     }();
     fuzz::inputFile(kStoryPath, data, size);
-    // As the title starts it, watched to the end; as a map starts it, seen
-    // before and skipped with decide.
-    play(game, false, false, 0, data, size);
-    play(game, true, true, 3, data, size);
+    // A script of even length as the title starts it, watched to the end;
+    // one of odd length as a map starts it, seen before and skipped with
+    // decide (a story of unknown number cannot be skipped and plays on).
+    if (size % 2 == 0) {
+        play(game, false, false, 0, data, size);
+    } else {
+        play(game, true, true, 3, data, size);
+    }
     return 0;
 }
