@@ -25,7 +25,14 @@ void BattleBackgrounds::draw(int number) const {
     if (number == 1) {
         pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
     } else if (number > 1 && number < kBackgroundCount) {
-        pf::drawImageStretched(0, 0, pf::kScreenWidth, pf::kScreenHeight, images_[static_cast<size_t>(number)].get(), false);
+        const int image = images_[static_cast<size_t>(number)].get();
+        int w = 0, h = 0;
+        // A screen-sized picture needs no stretching: copied as it is.
+        if (pf::getImageSize(image, &w, &h) && w == pf::kScreenWidth && h == pf::kScreenHeight) {
+            pf::drawImage(0, 0, image, false);
+        } else {
+            pf::drawImageStretched(0, 0, pf::kScreenWidth, pf::kScreenHeight, image, false);
+        }
     }
 }
 

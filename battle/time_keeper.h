@@ -1,6 +1,6 @@
-// The shared display clock: it times every display of a battle, and outside
-// battle the field's door animations and the slide of a script's standing
-// picture.
+// The shared display clock: it times every display of a battle, the
+// experience gauge after it, and outside battle the field's door animations
+// and the slide of a script's standing picture.
 #pragma once
 
 namespace bw {
@@ -20,22 +20,24 @@ struct TimeKeeper {
         clockLimit = limit;
         ticksPerStep = framesPerTick;
     }
-    // One frame of the clock rule: the clock advances one tick every
-    // ticksPerStep frames; in the frame it stands at its limit it goes back
+    // One frame of the clock rule on `value`: it advances one tick every
+    // ticksPerStep frames; in the frame it stands at clockLimit it goes back
     // to 0 (and runs again from there).
-    void step() {
-        stepSpeed = clock == clockLimit ? 0 : ticksPerStep;
+    void stepValue(int& value) {
+        stepSpeed = value == clockLimit ? 0 : ticksPerStep;
         if (stepSpeed == 0) {
             stepCounter = 0;
-            clock = 0;
+            value = 0;
             return;
         }
         if (stepCounter == stepSpeed) {
-            ++clock;
+            ++value;
             stepCounter = 0;
         }
         ++stepCounter;
     }
+    // The rule on the shared clock.
+    void step() { stepValue(clock); }
 };
 
 }  // namespace bw

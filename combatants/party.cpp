@@ -83,8 +83,11 @@ void readCharacterFields(PartyRecord& party, std::span<const std::string> fields
     member.skills = readSkillList(skillList.empty() ? std::string("NULL") : skillList);
 
     member.equippedMonad = column(fields, 19);
-    party.monads.setEquipped(member.equippedMonad, true);
-    syncMonadWithSkills(party.monads, member.equippedMonad, member.skills);
+    // An enemy's monad number is its own: the party's monads are left alone.
+    if (member.side != 1) {
+        party.monads.setEquipped(member.equippedMonad, true);
+        syncMonadWithSkills(party.monads, member.equippedMonad, member.skills);
+    }
 
     const int32_t affinityDigits = column(fields, 20);
     for (int k = 0; k < 8; ++k) member.attributeAffinity[static_cast<size_t>(k)] = decimalDigit(affinityDigits, k);

@@ -151,8 +151,9 @@ struct PartyRecord {
 // decimal fractions): side, name, level, character number, base max HP, HP,
 // base max MP, MP, status digits, the five statistics, exp, command, chosen
 // entry, skill list file, equipped monad, affinity digits, guard digits. The
-// skill list file is read, the monad is marked equipped and its progress
-// brought up to date with the skills. `where` names the line in messages.
+// skill list file is read; for a party member (side other than 1) the monad
+// is marked equipped and its progress brought up to date with the skills.
+// `where` names the line in messages.
 void readCharacterLine(PartyRecord& party, const std::string& line, Character& member,
                        const std::string& where = {});
 // The same from a line already split (fields[0] is column 1).

@@ -4,26 +4,16 @@
 #include <cstdint>
 
 #include "catalog/csv.h"
+#include "combatants/recovery.h"
 
 namespace bw {
 
 namespace {
-constexpr int kFullRestore = 50;
-
 Character* memberAt(PartyRecord& party, int index) {
     const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
     return index >= 0 && index < members ? party.members[static_cast<size_t>(index)].get() : nullptr;
 }
 
-uint8_t* statusByte(Character& member, int status) {
-    switch (status) {
-        case 0: return &member.dead;
-        case 1: return &member.poisoned;
-        case 2: return &member.paralysed;
-        case 3: return &member.confused;
-        default: return nullptr;
-    }
-}
 }  // namespace
 
 FieldEffect itemFieldEffect(int actionKind) {
@@ -52,34 +42,23 @@ void computeFieldEffect(FieldEffect effect, int power, int secondary, const Char
         case FieldEffect::None: break;
         case FieldEffect::Recover:
             if (target.dead) break;
-            target.hpChange = power == kFullRestore
-                                  ? -target.maxHp
-                                  : csv::truncToInt(static_cast<double>(user.magic) * -2 * power / 10);
+            target.hpChange = magicRecoveryHp(user, power, target);
             if (secondary == 1) target.poisoned = target.paralysed = target.confused = 0;
             break;
         case FieldEffect::RecoverItem:
-            if (target.dead) break;
-            switch (power) {
-                case 1: target.hpChange = -50; break;
-                case 2: target.hpChange = -200; break;
-                case 3: target.hpChange = -target.maxHp; break;
-                case 11: target.mpChange = -50; break;
-                case 12: target.mpChange = -200; break;
-                case 13: target.mpChange = -target.maxMp; break;
-                case 21:
-                    target.hpChange = -target.maxHp;
-                    target.mpChange = -target.maxMp;
-                    break;
-                default: break;
-            }
+        {
+            const RestoreAmounts restore = itemRecovery(power, target);
+            target.hpChange = restore.hp;
+            target.mpChange = restore.mp;
             break;
+        }
         case FieldEffect::Revival:
             if (!target.dead) break;
-            target.hpChange = power == kFullRestore ? -target.maxHp : csv::truncToInt(target.maxHp * -0.5);
+            target.hpChange = revivalHp(power, target);
             target.dead = 0;
             break;
         case FieldEffect::Cure:
-            if (uint8_t* status = statusByte(target, secondary)) *status = 0;
+            if (uint8_t* status = badStatusByte(target, secondary)) *status = 0;
             break;
     }
 }

@@ -5,8 +5,8 @@
 // of the coming turn, a skipped turn), so a cure in the menu leaves the
 // member's battle state as it was.
 //
-// The battle's action code computes the same four effects for its turns;
-// the numbers must stay the same in both places.
+// The amounts come from combatants/recovery.h, which the battle's actions
+// use too.
 #pragma once
 
 #include "catalog/catalog.h"

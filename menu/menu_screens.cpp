@@ -27,18 +27,6 @@ void drawBar(int x, int y, int width, int filled, unsigned colour) {
 }
 }  // namespace
 
-AttributeIcons::AttributeIcons() {
-    std::array<int, kAttributeCount> handles;
-    handles.fill(-1);
-    pf::loadImageTiles(csv::dataPath("paint/05skill/attribute.png"), kAttributeCount, kAttributeCount, 1, 50, 50,
-                       handles.data());
-    for (size_t i = 0; i < handles.size(); ++i) icons_[i].reset(handles[i]);
-}
-
-int AttributeIcons::operator[](int attribute) const {
-    return attribute >= 0 && attribute < kAttributeCount ? icons_[static_cast<size_t>(attribute)].get() : -1;
-}
-
 const char* affinityLabel(int code) {
     static constexpr const char* kLabels[5] = {"-", "反", "無", "半", "弱"};
     return code >= 0 && code < 5 ? kLabels[code] : "-";
@@ -81,7 +69,7 @@ void StatusScreen::draw(const Character& member) const {
     pf::drawString(180, 220, white(), "耐属性");
     for (int k = 0; k < kAttributeCount; ++k) {
         const int x = 180 + 25 * k;
-        pf::drawImageRotated(x + 10, 250, 0.6, 0.0, icons_[k], true);
+        pf::drawImageRotated(x + 10, 250, 0.6, 0.0, icons_.icon(k), true);
         pf::drawString(x, 270, white(), affinityLabel(member.attributeAffinity[static_cast<size_t>(k)]));
     }
 
@@ -165,7 +153,7 @@ void SkillScreen::draw(int cursor, const Character& member) const {
     prepareMessage(skills.descriptionOf(skill), description_, 25);
     drawMessageLines(200, 304, 255, description_);
     pf::drawString(200, 336, white(), "属性：");
-    if (entry) pf::drawImageRotated(300, 346, 1.0, 0.0, icons_[entry->attribute], true);
+    if (entry) pf::drawImageRotated(300, 346, 1.0, 0.0, icons_.icon(entry->attribute), true);
     pf::drawText(200, 410, white(), "消費MP：%d", entry ? entry->mpCost : 0);
 }
 

@@ -7,25 +7,13 @@
 #include <array>
 
 #include "shell/platform/platform.h"
+#include "battle/battle_icons.h"
 #include "shell/window.h"
 
 namespace bw {
 
 struct GameContext;
 class Character;
-
-constexpr int kAttributeCount = 8;
-
-// The eight attribute icons (50 x 50, one row) of "paint/05skill/attribute.png".
-class AttributeIcons {
-public:
-    AttributeIcons();
-    // The icon of attribute 0..7; -1 for any other number.
-    int operator[](int attribute) const;
-
-private:
-    std::array<pf::OwnedImage, kAttributeCount> icons_;
-};
 
 // The label of an attribute affinity code: 0 "-", 1 "反", 2 "無", 3 "半",
 // 4 "弱"; any other code "-".

@@ -13,8 +13,8 @@ constexpr int kMemberCursorY[kMaxPartyMembers] = {50, 165, 280, 395};
 
 Menu::Menu(GameContext& context)
     : GameScene(context),
-      status_(context, icons_),
-      skills_(context, icons_),
+      status_(context, context.attributeIcons),
+      skills_(context, context.attributeIcons),
       items_(context),
       use_(context),
       monads_(context),

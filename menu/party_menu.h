@@ -56,7 +56,6 @@ private:
     Character* chosen();
 
     PatternMenu commands_;
-    AttributeIcons icons_;
     StatusScreen status_;
     SkillScreen skills_;
     ItemScreen items_;

@@ -1,5 +1,9 @@
 #include "shell/game.h"
 
+#include "battle/battle_finalize.h"
+#include "battle/battle_scene.h"
+#include "field/map_selector.h"
+#include "field/walk_map.h"
 #include "menu/party_menu.h"
 #include "shell/platform/platform.h"
 #include "story/movie_manager.h"
@@ -23,12 +27,12 @@ int startPlatform(bool headless) {
 Game::Game() : context_(std::make_unique<GameContext>()) {
     GameContext& ctx = *context_;
     scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
-    scenes_[kSceneWalkMap] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneWalkMap] = std::make_unique<WalkMap>(ctx);
     scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
-    scenes_[kSceneBattle] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneBattle] = std::make_unique<Battle>(ctx);
     scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
-    scenes_[kSceneMapSelector] = std::make_unique<PlaceholderScene>(ctx);
-    scenes_[kSceneBattleFinalize] = std::make_unique<PlaceholderScene>(ctx);
+    scenes_[kSceneMapSelector] = std::make_unique<MapSelector>(ctx);
+    scenes_[kSceneBattleFinalize] = std::make_unique<BattleFinalize>(ctx);
     scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
     scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
     current_ = kSceneTitle;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/battle_backgrounds.h"
+#include "battle/battle_icons.h"
 #include "battle/time_keeper.h"
 #include "catalog/catalog.h"
 #include "catalog/item_count_list.h"
@@ -56,6 +57,8 @@ struct GameContext {
     GameData data;
     BattleBackgrounds backgrounds;
     TimeKeeper timeKeeper;  // battle displays, door animations, standing slides
+    BattleIcons battleIcons;  // effect animations and reaction icons; load() on first use
+    AttributeIcons attributeIcons;
     MemberPictures memberPictures;
     StandingPicture standing;
 };

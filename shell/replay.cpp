@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/battle_dump.h"
+#include "field/field_dump.h"
 #include "shell/atomic_file.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
@@ -109,6 +111,8 @@ std::string dumpState(Game& game) {
     dumpGameData(json, ctx);
     dumpTown(json, game);
     dumpMenu(json, game);
+    dumpField(json, game);
+    dumpBattle(json, game);
     json.endObject();
     return json.str();
 }
@@ -121,13 +125,15 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Scene };
+    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Scene, Map, Battle };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
         long long count = 0;  // frames, or Unix seconds for clock
         std::vector<int> keys;
         std::string file;
+        int x = 0;  // map: the leader's position
+        int y = 0;
     };
     std::vector<Command> commands;
     try {
@@ -161,6 +167,19 @@ int runReplay(const std::string& scriptPath) {
                 c.verb = Verb::Scene;
                 c.file = parseFile(words, lineNumber);
                 if (townSceneNamed(c.file) == kSceneCount) throw ScriptError{lineNumber, "expected inn, shop or menu"};
+            } else if (verb == "map") {
+                c.verb = Verb::Map;
+                c.file = parseFile(words, lineNumber);
+                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the leader's x and y"};
+            } else if (verb == "battle") {
+                // battle FILE [story]: count 1 starts it as a script's battle.
+                c.verb = Verb::Battle;
+                c.file = parseFile(words, lineNumber);
+                std::string mode;
+                if (words >> mode) {
+                    if (mode != "story") throw ScriptError{lineNumber, "expected 'story' or nothing after the file"};
+                    c.count = 1;
+                }
             } else if (verb == "clock") {
                 c.verb = Verb::Clock;
                 c.count = parseCount(words, lineNumber, "Unix seconds");
@@ -202,6 +221,8 @@ int runReplay(const std::string& scriptPath) {
                     if (!writeFileAtomically(c.file, dumpState(game))) writeFailed(c);
                     break;
                 case Verb::Clock: pf::headless::setClock(c.count); break;
+                case Verb::Map: arriveOnMap(game, c.file, c.x, c.y); break;
+                case Verb::Battle: startBattleFromReplay(game, c.file, c.count == 1); break;
                 case Verb::Story: {
                     // As a map event starts a story: the screen is covered
                     // and the story player fades in.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -473,6 +474,129 @@ TEST_F(FieldPictures, WalkingSheetsShowAFigureInEveryFrame) {
         EXPECT_GE(differing(shown[4], shown[7]), 16);
         for (int f : frames) pf::deleteImage(f);
     }
+}
+
+// PNG with an alpha channel (colour type 6), read from the header.
+bool hasAlpha(const fs::path& p) {
+    std::string b = slurp(p);
+    return b.size() > 25 && b.compare(1, 3, "PNG") == 0 && static_cast<unsigned char>(b[25]) == 6;
+}
+
+// Every picture the battle, the after-battle scene and the party menu load
+// by name, with the layout they cut it into.
+TEST(DemoContent, BattlePicturesFitHowTheyAreCut) {
+    struct Cut {
+        std::string path;
+        int tileW, tileH, across, down;  // 0 across: a single picture of at most tileW x tileH
+    };
+    const std::vector<Cut> cuts = {
+        {"paint/11battle/focus.png", 120, 120, 5, 1},
+        {"paint/11battle/number0.png", 20, 30, 10, 1},
+        {"paint/11battle/number1.png", 20, 30, 10, 1},
+        {"paint/05skill/attribute.png", 50, 50, 8, 1},
+        {"paint/10title/GAMEOVER.png", 640, 480, 1, 1},
+        // drawn at twice their size on a battler: keep them within an effect frame
+        {"paint/11battle/terget.png", 120, 120, 0, 0},
+        {"paint/11battle/miss.png", 120, 60, 0, 0},
+        {"paint/11battle/attri_reflect.png", 60, 60, 0, 0},
+        {"paint/11battle/attri_void.png", 60, 60, 0, 0},
+        {"paint/11battle/attri_half.png", 60, 60, 0, 0},
+        {"paint/11battle/attri_weak.png", 60, 60, 0, 0},
+        {"paint/11battle/dead.png", 60, 60, 0, 0},
+        {"paint/11battle/poison.png", 60, 60, 0, 0},
+        {"paint/11battle/paralysis.png", 60, 60, 0, 0},
+        {"paint/11battle/confuse.png", 60, 60, 0, 0},
+        // command icons stand between the cursor (x 30-46) and the text at x 80, rows 40 apart
+        {"paint/05skill/skill_01/skill_sword_000.png", 30, 40, 0, 0},
+        {"paint/05skill/skill_02/skill_special_008.png", 30, 40, 0, 0},
+        {"paint/05skill/skill_02/skill_special_015.png", 30, 40, 0, 0},
+        {"paint/05skill/skill_01/skill_guard_000.png", 30, 40, 0, 0},
+        {"paint/05skill/skill_02/skill_special_017.png", 30, 40, 0, 0},
+    };
+    for (const Cut& c : cuts) {
+        ASSERT_TRUE(fs::is_regular_file(kData / c.path)) << c.path;
+        auto [w, h] = pictureSize(kData / c.path);
+        if (c.across > 0) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.tileW * c.across, c.tileH * c.down)) << c.path;
+        } else {
+            EXPECT_TRUE(w > 0 && h > 0 && w <= c.tileW && h <= c.tileH) << c.path << " is " << w << " x " << h;
+        }
+        EXPECT_TRUE(hasAlpha(kData / c.path)) << c.path << " has no transparency";
+    }
+}
+
+// The enemies of the agreed roster, and every picture an enemy group names:
+// transparent, standing on the line y = 300, at most 300 pixels tall.
+TEST(DemoContent, EnemyPicturesStandOnTheBattleLine) {
+    std::set<std::string> pictures;
+    for (const char* name : {"sporeling", "darkyoung", "wisp", "shubniggurath", "guardian", "shade", "sandjelly",
+                             "scorpion", "crackeye", "nightgaunt", "gatekeeper", "nyarlathotep"})
+        pictures.insert(std::string("paint/07enemy/") + name + ".png");
+    if (fs::is_directory(kData / "data/enemy"))
+        for (const auto& entry : fs::directory_iterator(kData / "data/enemy")) {
+            if (entry.path().extension() != ".csv") continue;
+            std::string rel = fs::relative(entry.path(), kData).string();
+            std::vector<std::string> lines = linesOf(rel);
+            for (size_t i = 5; i < lines.size(); ++i) {
+                Fields f = fieldsOf(lines[i]);
+                if (f.size() > 3) pictures.insert(f[3]);
+            }
+        }
+    for (const std::string& p : pictures) {
+        ASSERT_TRUE(fs::is_regular_file(kData / p)) << p;
+        auto [w, h] = pictureSize(kData / p);
+        EXPECT_TRUE(w > 0 && w <= 400 && h > 0 && h <= 300) << p << " is " << w << " x " << h;
+        EXPECT_TRUE(hasAlpha(kData / p)) << p << " has no transparency";
+    }
+}
+
+// The effect animation table: every row names a sheet that holds its frames
+// in the layout of its size code, and the rows the battle relies on exist.
+TEST(DemoContent, EffectTableRowsNameSheetsThatHoldTheirFrames) {
+    const std::string table = "data/skill/EffectGraphic.csv";
+    std::vector<std::string> lines = linesOf(table);
+    ASSERT_GE(lines.size(), 3u);
+    const int n = countOf(table);
+    ASSERT_GE(n, 34);
+    ASSERT_EQ(static_cast<int>(lines.size()), n + 2) << "one line per animation after the two header lines";
+    struct Frame {
+        int w, h;
+        bool column;  // frames one under the other
+    };
+    const std::map<std::string, Frame> codes = {
+        {"S", {120, 120, false}}, {"L", {320, 120, true}}, {"LL", {320, 240, true}}, {"3L", {640, 480, true}}};
+    std::string path;
+    std::vector<int> frameWidth, frames;
+    for (int k = 0; k < n; ++k) {
+        Fields f = fieldsOf(lines[static_cast<size_t>(k) + 2]);
+        ASSERT_EQ(f.size(), 3u) << table << " row " << k;
+        if (!csv::isNull(f[0])) path = f[0];
+        ASSERT_FALSE(path.empty()) << "row " << k << " reuses a path before any was given";
+        auto code = codes.find(f[1]);
+        ASSERT_NE(code, codes.end()) << "row " << k << ": size code " << f[1];
+        int count = csv::toInt(f[2]);
+        EXPECT_TRUE(count >= 1 && count <= 10) << "row " << k << ": " << count << " frames";
+        ASSERT_TRUE(fs::is_regular_file(kData / path)) << "row " << k << ": " << path;
+        EXPECT_TRUE(hasAlpha(kData / path)) << path;
+        auto [w, h] = pictureSize(kData / path);
+        const Frame& fr = code->second;
+        int needW = fr.column ? fr.w : fr.w * count, needH = fr.column ? fr.h * count : fr.h;
+        EXPECT_TRUE(w >= needW && h >= needH) << "row " << k << ": " << path << " is " << w << " x " << h
+                                              << ", " << count << " " << f[1] << " frames need " << needW << " x " << needH;
+        EXPECT_TRUE(w % fr.w == 0 && h % fr.h == 0) << "row " << k << ": " << path << " is not cut evenly";
+        frameWidth.push_back(fr.w);
+        frames.push_back(count);
+    }
+    // the screen-wide wave and the attribute shift are 320 wide, so the battle
+    // draws them once across the side; the defeat burst uses frames 330-337
+    EXPECT_EQ(frameWidth[7], 320);
+    EXPECT_EQ(frameWidth[30], 320);
+    EXPECT_GE(frames[33], 8);
+    for (int k = 0; k <= 10; ++k) EXPECT_GE(frames[static_cast<size_t>(k)], 4) << "effect " << k;
+    // every effect number the catalogs name is a row of the table
+    Catalogs c;
+    for (const auto* rows : {&c.items, &c.skills})
+        for (const Fields& f : *rows) EXPECT_LT(csv::toIntOrNull(f.at(1)), n) << f.at(0);
 }
 
 }  // namespace

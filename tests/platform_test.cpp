@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/fatal.h"
+#include "shell/platform/internal.h"
 #include "shell/platform/platform.h"
 #include "tests/test_support.h"
 
@@ -666,6 +667,34 @@ TEST_F(PlatformTest, HeadlessClockAdvancesWithPresentedFrames) {
     EXPECT_EQ(pf::headless::frameCount(), frame0 + 60);
     EXPECT_EQ(pf::tickMs(), static_cast<int>((frame0 + 60) * 1000 / 60));
     EXPECT_EQ(pf::processMessages(), 0);
+}
+
+TEST(FrameSchedule, SixtyFramesASecondWithoutDriftRestartingAfterAStall) {
+    constexpr int64_t ms = 1'000'000;
+    constexpr int64_t t0 = 5'000 * ms;
+    auto due = [](int64_t base, int n) { return base + n * int64_t{1'000'000'000} / 60; };
+    pf::detail::FrameSchedule schedule;
+    // Woken on time: each frame due 1/60 s after the first call, on the grid.
+    int64_t now = t0;
+    for (int n = 1; n <= 60; ++n) {
+        const int64_t next = schedule.next(now);
+        ASSERT_EQ(next, due(t0, n)) << n;
+        now = next + 300'000;  // the sleep ends a little late
+    }
+    EXPECT_EQ(due(t0, 60), t0 + 1000 * ms) << "a second is exactly 60 frames";
+    // A frame 50 ms late: the next ones are due at once until the grid is met again.
+    now = due(t0, 60) + 50 * ms;
+    for (int n = 61; n <= 63; ++n) {
+        EXPECT_EQ(schedule.next(now), due(t0, n));
+        EXPECT_LE(due(t0, n), now);
+    }
+    EXPECT_EQ(schedule.next(now), due(t0, 64));
+    EXPECT_GT(due(t0, 64), now) << "caught up: a wait again";
+    // A stall of over 200 ms: no race to catch up, a new grid from now.
+    now = due(t0, 65) + 201 * ms;
+    EXPECT_EQ(schedule.next(now), now);
+    EXPECT_EQ(schedule.next(now), due(now, 1));
+    EXPECT_EQ(schedule.next(due(now, 1)), due(now, 2));
 }
 
 TEST_F(PlatformTest, HeadlessKeysReadAsSet) {

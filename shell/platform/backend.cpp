@@ -1,10 +1,10 @@
-// Start-up, the window (or its headless stand-in), frame pacing, keyboard
-// and clocks.
+// Start-up, the window (or its headless stand-in), frame pacing, reading
+// the keys and clocks.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <ctime>
 
 #include <SDL.h>
@@ -26,8 +26,7 @@ struct State {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 startTicks = 0;
-    Uint64 paceBase = 0;   // performance counter at frame paceFrame == 0
-    Uint64 paceFrame = 0;  // frames shown since paceBase
+    detail::FrameSchedule schedule;
     KeyStates latched{};  // game keys that went down since the last read
     // Alt+Enter toggled the window: Enter is not the game's until released,
     // so the toggle never also decides something.
@@ -45,36 +44,6 @@ State& state() {
     return s;
 }
 
-// Per SDL scan code: the game keys it acts as (bit k for Key k).
-using KeyMap = std::array<uint8_t, SDL_NUM_SCANCODES>;
-
-constexpr uint8_t bit(Key key) { return static_cast<uint8_t>(1u << static_cast<int>(key)); }
-
-KeyMap defaultKeyMap() {
-    KeyMap m{};
-    m[SDL_SCANCODE_Z] = bit(Key::Z);
-    m[SDL_SCANCODE_X] = bit(Key::X);
-    m[SDL_SCANCODE_ESCAPE] = bit(Key::X);
-    m[SDL_SCANCODE_A] = bit(Key::A);
-    m[SDL_SCANCODE_RETURN] = bit(Key::Enter);
-    m[SDL_SCANCODE_KP_ENTER] = bit(Key::Enter);
-    m[SDL_SCANCODE_UP] = bit(Key::Up);
-    m[SDL_SCANCODE_DOWN] = bit(Key::Down);
-    m[SDL_SCANCODE_LEFT] = bit(Key::Left);
-    m[SDL_SCANCODE_RIGHT] = bit(Key::Right);
-    return m;
-}
-
-KeyMap& keyMap() {
-    static KeyMap map = defaultKeyMap();
-    return map;
-}
-
-void addKeys(KeyStates& keys, uint8_t bits) {
-    for (int k = 0; k < kKeyCount; ++k)
-        if (bits & (1u << k)) keys[static_cast<size_t>(k)] = true;
-}
-
 void toggleFullscreen() {
     State& s = state();
     if (!s.window) return;
@@ -83,30 +52,28 @@ void toggleFullscreen() {
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// Waits for the next 1/60 s boundary: sleeps most of the wait, then spins.
-// After a stall of more than 200 ms the schedule restarts from now instead
-// of racing to catch up.
+int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// Sleeps until the monotonic clock reads `deadlineNs`. The kernel wakes an
+// absolute-time sleep within well under a millisecond, so there is no need
+// to spin for the last stretch.
+void sleepUntil(int64_t deadlineNs) {
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+    t.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+// Waits until the next frame is due.
 void pace() {
-    State& s = state();
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (s.paceBase == 0) {
-        s.paceBase = now;
-        s.paceFrame = 0;
-    }
-    const Uint64 deadline = s.paceBase + (s.paceFrame + 1) * freq / 60;
-    if (now > deadline + freq / 5) {
-        s.paceBase = now;
-        s.paceFrame = 0;
-        return;
-    }
-    while (now < deadline) {
-        const Uint64 leftMs = (deadline - now) * 1000 / freq;
-        if (leftMs >= 3)
-            SDL_Delay(static_cast<Uint32>(leftMs - 2));
-        now = SDL_GetPerformanceCounter();
-    }
-    ++s.paceFrame;
+    const int64_t now = monotonicNs();
+    const int64_t due = state().schedule.next(now);
+    if (due > now) sleepUntil(due);
 }
 
 // Largest integer scale that fits, else the largest fractional one; centred.
@@ -127,6 +94,26 @@ SDL_Rect fitRect(int outW, int outH) {
     return r;
 }
 
+// Whether the renderer is OpenGL drawn by the processor (llvmpipe and its
+// kin, as on virtual machines and virtual or remote displays). Showing one
+// 640 x 480 frame through it costs about a fifth of a core at 60 frames per
+// second; SDL's own software renderer does the same for a few percent.
+bool openGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string lower;
+    for (const unsigned char* c = name; *c; ++c) lower += static_cast<char>(std::tolower(*c));
+    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 bool createWindow() {
     State& s = state();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // pacing is ours
@@ -138,6 +125,12 @@ bool createWindow() {
         return false;
     }
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (s.renderer && openGlInSoftware(s.renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // Straight to the window's own frame buffer, not through OpenGL again.
+        SDL_DestroyRenderer(s.renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        s.renderer = nullptr;
+    }
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
         logError("Cannot create a renderer: " + std::string(SDL_GetError()));
@@ -181,7 +174,7 @@ int init(const Options& options) {
     s.clockBaseFrame = 0;
     s.keys.clear();
     s.latched.fill(false);
-    s.paceBase = 0;
+    s.schedule = detail::FrameSchedule{};
     resetKeyMap();
     const bool headless = s.backend == Backend::Headless;
     if (headless) {
@@ -200,6 +193,7 @@ int init(const Options& options) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     detail::openFont();
     if (headless) return 0;
+    detail::startPads();
     detail::openAudio();
     return createWindow() ? 0 : -1;
 }
@@ -208,6 +202,7 @@ void shutdown() {
     State& s = state();
     if (!s.initialized) return;
     detail::closeAudio();
+    detail::stopPads();
     detail::releaseAllImages();
     detail::closeFont();
     detail::closeAllTextFiles();
@@ -235,6 +230,8 @@ int present() {
         return 0;
     }
     if (!s.renderer || !s.texture) return -1;
+    // The music's rings are topped up before the wait, inside the frame.
+    detail::refillStreams();
     pace();
     if (SDL_UpdateTexture(s.texture, nullptr, detail::canvas().data(), kScreenWidth * 4) != 0)
         return -1;
@@ -253,6 +250,7 @@ int processMessages() {
     if (!s.initialized) return 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (detail::padEvent(event, s.latched)) continue;
         if (event.type == SDL_QUIT) {
             s.quit = true;
         } else if (event.type == SDL_KEYUP && (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
@@ -267,116 +265,32 @@ int processMessages() {
                 if (enter) s.enterSwallowed = true;
                 continue;
             }
-            if (sc >= 0 && sc < SDL_NUM_SCANCODES) addKeys(s.latched, keyMap()[sc]);
+            detail::addMappedKeys(s.latched, sc);
         }
     }
     return s.quit ? 1 : 0;
 }
 
-// ---- keyboard ----------------------------------------------------------------------
-
-const char* keyName(Key key) {
-    static const char* const names[kKeyCount] = {"Z", "X", "A", "Enter", "Up", "Down", "Left", "Right"};
-    const int k = static_cast<int>(key);
-    return k >= 0 && k < kKeyCount ? names[k] : "";
-}
+// ---- keys ---------------------------------------------------------------------------
 
 KeyStates readKeys() {
     KeyStates keys{};
     State& s = state();
     if (!s.initialized) return keys;
-    const KeyMap& map = keyMap();
     if (s.backend == Backend::Headless) {
-        for (int sc : s.keys)
-            if (sc > 0 && sc < SDL_NUM_SCANCODES) addKeys(keys, map[static_cast<size_t>(sc)]);
-        return keys;
+        for (int sc : s.keys) detail::addMappedKeys(keys, sc);
+    } else {
+        int count = 0;
+        const Uint8* down = SDL_GetKeyboardState(&count);
+        for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc)
+            if (down[sc]) detail::addMappedKeys(keys, sc);
     }
-    int count = 0;
-    const Uint8* down = SDL_GetKeyboardState(&count);
-    for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc)
-        if (down[sc]) addKeys(keys, map[static_cast<size_t>(sc)]);
+    detail::addPadKeys(keys);
     for (int k = 0; k < kKeyCount; ++k)
         if (s.latched[static_cast<size_t>(k)]) keys[static_cast<size_t>(k)] = true;
     s.latched.fill(false);
     if (s.enterSwallowed) keys[static_cast<size_t>(Key::Enter)] = false;
     return keys;
-}
-
-int physicalKey(const std::string& name) {
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "enter") return SDL_SCANCODE_RETURN;
-    if (lower == "kpenter") return SDL_SCANCODE_KP_ENTER;
-    const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
-    return sc == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(sc);
-}
-
-void resetKeyMap() { keyMap() = defaultKeyMap(); }
-
-int loadKeyMap(const std::string& pathUtf8) {
-    resetKeyMap();
-    std::ifstream in(pathUtf8);
-    if (!in) return 0;
-    auto trim = [](std::string t) {
-        const size_t first = t.find_first_not_of(" \t\r");
-        if (first == std::string::npos) return std::string();
-        const size_t last = t.find_last_not_of(" \t\r");
-        return t.substr(first, last - first + 1);
-    };
-    KeyMap map = defaultKeyMap();
-    std::array<bool, kKeyCount> named{};
-    int bad = 0;
-    int lineNumber = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        line = trim(line);
-        if (line.empty()) continue;
-        auto problem = [&](const std::string& what) {
-            logError(pathUtf8 + " line " + std::to_string(lineNumber) + ": " + what + "; the line is skipped");
-            ++bad;
-        };
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            problem("expected GAMEKEY = KEY, KEY ...");
-            continue;
-        }
-        const std::string gameName = trim(line.substr(0, eq));
-        int gameKey = -1;
-        for (int k = 0; k < kKeyCount; ++k)
-            if (SDL_strcasecmp(gameName.c_str(), keyName(static_cast<Key>(k))) == 0) gameKey = k;
-        if (gameKey < 0) {
-            problem("unknown game key '" + gameName + "' (Z X A Enter Up Down Left Right)");
-            continue;
-        }
-        std::vector<int> physical;
-        std::string rest = line.substr(eq + 1);
-        bool ok = true;
-        size_t start = 0;
-        while (start <= rest.size()) {
-            const size_t comma = rest.find(',', start);
-            const std::string name = trim(rest.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            const int sc = physicalKey(name);
-            if (sc < 0) {
-                problem("unknown key '" + name + "'");
-                ok = false;
-                break;
-            }
-            physical.push_back(sc);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        if (!ok) continue;
-        const uint8_t b = static_cast<uint8_t>(1u << gameKey);
-        if (!named[static_cast<size_t>(gameKey)]) {
-            for (auto& bits : map) bits = static_cast<uint8_t>(bits & ~b);
-            named[static_cast<size_t>(gameKey)] = true;
-        }
-        for (int sc : physical) map[static_cast<size_t>(sc)] |= b;
-    }
-    keyMap() = map;
-    return bad;
 }
 
 // ---- clocks -------------------------------------------------------------------------

@@ -20,8 +20,8 @@ using detail::Pixels;
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 
-// Blend state: mode 1 multiplies everything drawn by opacity / 255.
-int gBlendMode = 0;
+// Blend state: Alpha multiplies everything drawn by opacity / 255.
+Blend gBlend = Blend::None;
 int gOpacity = 255;
 // Off: drawing calls leave the canvas as it is (headless harnesses).
 bool gDrawing = true;
@@ -47,7 +47,7 @@ int addImage(Pixels&& pixels) {
 
 // Opacity after the blend mode for a source alpha of `alpha`.
 inline unsigned effectiveAlpha(unsigned alpha) {
-    if (gBlendMode != 1) return alpha;
+    if (gBlend != Blend::Alpha) return alpha;
     return (alpha * static_cast<unsigned>(gOpacity) + 127) / 255;
 }
 
@@ -119,11 +119,26 @@ AxisMap mapAxis(int64_t start, int64_t size, int srcSize, int limit, bool flip) 
 
 void drawMapped(const Pixels& img, const AxisMap& xs, const AxisMap& ys, bool useAlpha) {
     auto& canvas = detail::canvas();
+    // Without blending a pixel's own alpha decides alone: opaque pixels are
+    // stored, clear ones skipped, the rest mixed (as putSource does).
+    const bool blending = effectiveAlpha(255u) < 255u;
     for (size_t j = 0; j < ys.source.size(); ++j) {
-        uint32_t* row = canvas.data() + static_cast<size_t>(ys.first + static_cast<int>(j)) * W;
+        uint32_t* row = canvas.data() + static_cast<size_t>(ys.first + static_cast<int>(j)) * W + xs.first;
         const uint32_t* srow = img.argb.data() + static_cast<size_t>(ys.source[j]) * img.width;
-        for (size_t i = 0; i < xs.source.size(); ++i)
-            putSource(row[xs.first + static_cast<int>(i)], srow[xs.source[i]], useAlpha);
+        const size_t n = xs.source.size();
+        if (blending) {
+            for (size_t i = 0; i < n; ++i) putSource(row[i], srow[xs.source[i]], useAlpha);
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t src = srow[xs.source[i]];
+            const unsigned a = useAlpha ? (src >> 24) : 255u;
+            if (a >= 255u) {
+                row[i] = 0xFF000000u | src;
+            } else if (a != 0) {
+                put(row[i], src, a);
+            }
+        }
     }
 }
 
@@ -237,10 +252,29 @@ void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
     const int64_t y2 = std::min<int64_t>(static_cast<int64_t>(y) + src.height, H);
     if (x1 >= x2 || y1 >= y2) return;
     auto& canvas = detail::canvas();
+    // Without blending a pixel's own alpha decides alone (the same result
+    // as putSource): opaque pixels are stored, clear ones skipped, the rest
+    // mixed; without transparency every pixel is simply replaced.
+    const bool blending = effectiveAlpha(255u) < 255u;
     for (int64_t cy = y1; cy < y2; ++cy) {
-        uint32_t* row = canvas.data() + cy * W;
+        uint32_t* row = canvas.data() + cy * W + x1;
         const uint32_t* srow = src.argb.data() + (cy - y) * src.width + (x1 - x);
-        for (int64_t cx = x1; cx < x2; ++cx) putSource(row[cx], srow[cx - x1], useAlpha);
+        const int64_t n = x2 - x1;
+        if (blending) {
+            for (int64_t i = 0; i < n; ++i) putSource(row[i], srow[i], useAlpha);
+        } else if (!useAlpha) {
+            for (int64_t i = 0; i < n; ++i) row[i] = 0xFF000000u | srow[i];
+        } else {
+            for (int64_t i = 0; i < n; ++i) {
+                const uint32_t px = srow[i];
+                const unsigned a = px >> 24;
+                if (a >= 255u) {
+                    row[i] = px;
+                } else if (a != 0) {
+                    put(row[i], px, a);
+                }
+            }
+        }
     }
 }
 
@@ -378,7 +412,7 @@ void tintImage(int image, int hueMode, int hue) {
 }
 
 void setBlendMode(Blend mode, int opacity) {
-    gBlendMode = mode == Blend::Alpha ? 1 : 0;
+    gBlend = mode;
     gOpacity = std::clamp(opacity, 0, 255);
 }
 

@@ -4,7 +4,8 @@
 //
 // Game code never includes SDL; it calls these functions only. Two backends
 // share one implementation of the 640 x 480 canvas:
-//   - Window:   a real resizable window, 60 frames per second pacing, sound.
+//   - Window:   a real resizable window, 60 frames per second pacing, sound
+//               (music streamed from its files), keyboard and game controllers.
 //   - Headless: no window, no audio device, a virtual clock that advances
 //               1/60 s per presented frame, keys set by a script, screenshots.
 //
@@ -74,10 +75,26 @@ void resetKeyMap();
 // Reads a key map file (UTF-8): lines "GAMEKEY = KEY, KEY ..." (GAMEKEY one of
 // the game keys' names, KEY a physical key name), "#" starts a comment. A
 // game key named in the file takes exactly the keys given there; the others
-// keep their default keys. A bad line is logged with its line number and
-// skipped. A missing file leaves the default map. Returns the number of bad
-// lines.
+// keep their default keys. A bad line is reported with its line number (on
+// standard error and in the log) and skipped. A missing file leaves the
+// default map. Returns the number of bad lines.
 int loadKeyMap(const std::string& pathUtf8);
+
+// ---- game controllers ---------------------------------------------------------
+// A game controller as the game keys see it, in SDL's standard layout (south
+// is A / cross, east B / circle, west X / square, north Y / triangle).
+struct PadState {
+    bool up = false, down = false, left = false, right = false;  // D-pad
+    bool south = false, east = false, west = false, north = false;
+    bool start = false, back = false;
+    int leftX = 0, leftY = 0;  // left stick, -32768..32767; y grows downwards
+};
+// How far the left stick must lean (of 32767) before it counts.
+constexpr int kStickDeadZone = 10000;
+// The game keys a controller holds down: D-pad and left stick as the arrow
+// keys (the stick beyond the dead zone, in eight 45-degree sectors), south
+// as Z, east as X, north and Start as A.
+KeyStates padKeys(const PadState& pad);
 
 // ---- text files ----------------------------------------------------------
 // Returns a handle > 0, or 0 when the file cannot be opened.
@@ -247,6 +264,19 @@ bool saveScreenshot(const std::string& path);
 // measure. For harnesses that run a scene for its logic, thousands of
 // frames a second.
 void setDrawing(bool on);
+// Game controllers: on the window backend always; on the headless one only
+// once turned on (tests), so a replay never reads a real controller.
+void enableGameControllers(bool on);
+// Game controllers open now.
+int connectedPads();
+// Plugs in a virtual game controller (SDL's virtual joystick); it is seen by
+// the next processMessages. Returns its number, -1 when none can be made.
+int attachVirtualPad();
+// What the virtual controller's buttons and stick do from the next
+// processMessages on.
+void setVirtualPad(int pad, const PadState& state);
+// Unplugs it; the next processMessages sees it go.
+void detachVirtualPad(int pad);
 // Reads one canvas pixel as 0xRRGGBB (tests).
 unsigned pixel(int x, int y);
 // Makes a picture from ARGB8888 pixels (row-major, width * height of them),

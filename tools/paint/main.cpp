@@ -11,13 +11,20 @@
 //   bw-paint worldmap <datadir>        the world map
 //   bw-paint townsfolk <alice|crowley> <datadir>  a standing picture
 //   bw-paint preview <legend> <grid> <out.png>    a map grid as the field shows it
+//   bw-paint enemy <name> <datadir>    an enemy picture (list enemies: the names)
+//   bw-paint effect <name> <datadir>   an effect animation sheet (list effects: the names)
+//   bw-paint battleicons|commandicons|gameover <datadir>
+//   bw-paint battle-preview <datadir> <out.png> <background> <effect> <frame> <enemy>...
+//   bw-paint sheet <in.png> <out.png> <scale> [<tile w> <tile h>]
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "battle_art.h"
 #include "fieldart.h"
 #include "painters.h"
 
@@ -30,7 +37,7 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     try {
-        if (cmd == "list") {
+        if (cmd == "list" && argc == 2) {
             for (const auto& n : backgroundNames()) std::printf("%s\n", n.c_str());
         } else if (cmd == "skin" && argc == 3) {
             paintSkin(argv[2]);
@@ -54,11 +61,33 @@ int main(int argc, char** argv) {
             paintTownsfolk(argv[2], argv[3]);
         } else if (cmd == "preview" && argc == 5) {
             paintPreview(argv[2], argv[3], argv[4]);
+        } else if (cmd == "list" && argc == 3 && (std::string(argv[2]) == "enemies" || std::string(argv[2]) == "effects")) {
+            for (const auto& n : std::string(argv[2]) == "enemies" ? enemyNames() : effectNames()) std::printf("%s\n", n.c_str());
+        } else if (cmd == "enemy" && argc == 4) {
+            paintEnemy(argv[2], argv[3]);
+        } else if (cmd == "effect" && argc == 4) {
+            paintEffect(argv[2], argv[3]);
+        } else if (cmd == "battleicons" && argc == 3) {
+            paintBattleIcons(argv[2]);
+        } else if (cmd == "commandicons" && argc == 3) {
+            paintCommandIcons(argv[2]);
+        } else if (cmd == "gameover" && argc == 3) {
+            paintGameOver(argv[2]);
+        } else if (cmd == "battle-preview" && argc >= 7) {
+            paintBattlePreview(argv[2], argv[3], std::stoi(argv[4]), std::vector<std::string>(argv + 7, argv + argc),
+                               std::stoi(argv[5]), std::stoi(argv[6]));
+        } else if (cmd == "sheet" && (argc == 5 || argc == 7)) {
+            paintContactSheet(argv[2], argv[3], std::stoi(argv[4]), argc == 7 ? std::stoi(argv[5]) : 0,
+                              argc == 7 ? std::stoi(argv[6]) : 0);
         } else {
             std::fprintf(stderr, "usage: bw-paint skin|status|title <datadir> | background <name> <datadir> |"
-                                 " character <n> <datadir> | list\n"
+                                 " character <n> <datadir> | list [enemies|effects]\n"
                                  "       bw-paint chips|marks|worldmap <datadir> | walker <NN> <datadir> |"
-                                 " townsfolk <name> <datadir> | preview <legend> <grid> <out.png>\n");
+                                 " townsfolk <name> <datadir> | preview <legend> <grid> <out.png>\n"
+                                 "       bw-paint enemy <name> <datadir> | effect <name> <datadir> |"
+                                 " battleicons|commandicons|gameover <datadir> |"
+                                 " battle-preview <datadir> <out.png> <background> <effect> <frame> <enemy>... |"
+                                 " sheet <in.png> <out.png> <scale> [<tile w> <tile h>]\n");
             rc = 2;
         }
     } catch (const std::exception& e) {

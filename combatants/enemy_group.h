@@ -1,0 +1,74 @@
+// The enemies of a battle: Character records appended to the party's list at
+// battle start and removed at its end. An enemy group file names the
+// background, the music, how many enemies appear and which, and the rewards;
+// each enemy chooses its skill and target every round.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace bw {
+
+class Character;
+struct PartyRecord;
+struct ItemCountList;
+
+constexpr int kMaxEnemies = 4;  // picture slots
+
+// What a group file gave besides the enemies it appended.
+struct EnemyGroup {
+    int background = 0;
+    int music = 0;
+    int32_t exp = 0;  // sum of the rewards, limited to the int32 range
+    int count = 0;    // enemies appended
+    std::array<std::string, kMaxEnemies> pictures;  // by enemy slot
+};
+
+// Reads an enemy group file ("Brasswillow/" + path): background, music, the
+// row mode m, the largest number of enemies t (1..4), a header, then the
+// candidate rows (5 when m is 0, else t): experience, dropped item, monad
+// line, picture, and a character line. Between 1 and t enemies are drawn
+// from the rows, appended to the list and reset for battle; the last one's
+// drops go to the inventory's pendingDropItem and the monads' pendingDrop.
+// A missing file stops the game ("敵のファイルがありません").
+EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const std::string& path);
+
+// Places the enemies on screen by their picture sizes (spriteWidth and
+// spriteHeight): side by side, each standing on the line y = 300.
+void placeEnemies(PartyRecord& party);
+
+// Which skill node a roll r (0..99) chooses among n: node i covers
+// trunc(100 i / n) .. trunc(100 (i + 1) / n), the last one up to 100. -1
+// when there are no skills.
+int skillBucket(int r, int n);
+
+// Which candidate a roll r (0..99) picks by weights: each candidate covers
+// trunc(100 w / S) of the range, the last one with a weight takes the rest.
+// -1 when every weight is 0.
+int weightedPick(int r, std::span<const int> weights);
+
+// A random living target: a confused enemy (side 1) picks among the enemies,
+// anybody else among the party members. With nobody alive the first
+// candidate's position.
+int chooseWeightedTarget(const PartyRecord& party, bool confused, int side);
+
+// Skill and target of an enemy for this round (also used for a confused
+// party member). A battler without a usable skill takes no action (kind 3).
+void chooseEnemyAction(PartyRecord& party, Character& enemy);
+
+// Before the enemies act: a fallen or paralysed enemy or one losing its turn
+// takes no action, except that a paralysed, poisoned one still takes its
+// poison step once per round.
+void prepareEnemyTurn(PartyRecord& party);
+// Unlinks the fallen enemies; `current` is cleared when it was one of them.
+// Returns how many were removed.
+int removeFallenEnemies(PartyRecord& party, Character*& current);
+// Every node after the party members.
+void releaseEnemies(PartyRecord& party);
+// Enemies in the list, and those of them not fallen.
+int enemiesInList(const PartyRecord& party);
+int livingEnemies(const PartyRecord& party);
+
+}  // namespace bw

@@ -1,0 +1,169 @@
+// The demo's maps as the game reads them: every map the world map or an exit
+// leads to loads without a reported problem, the party arrives on open floor
+// outside every exit, walkers stand free, and every script line names files
+// that exist and fits the talk box.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalog/csv.h"
+#include "field/chip_map.h"
+#include "field/encounter_table.h"
+#include "field/field_characters.h"
+#include "field/map_events.h"
+#include "field/map_selector.h"
+#include "shell/game_state.h"
+#include "shell/window.h"
+#include "test_support.h"
+
+namespace bw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoadedMap {
+    std::string path;
+    std::vector<std::string> info;  // first fields of the information file
+    ChipMap chips;
+    std::vector<Character> walkers;
+    MapEventList events;
+    EncounterTable encounters;
+};
+
+bool exists(const std::string& relative) { return fs::is_regular_file("Brasswillow/" + relative); }
+
+// Loads a map as the field does, with every event armed.
+void load(const std::string& path, LoadedMap& map) {
+    map.path = path;
+    csv::DataFile file = csv::DataFile::inDataDir(path);
+    ASSERT_TRUE(file.isOpen()) << path;
+    std::string line;
+    while (file.readLine(line)) map.info.push_back(csv::firstField(line));
+    ASSERT_EQ(map.info.size(), 8u) << path << ": background, chips, walkers, events, encounters, music, x, y";
+    if (!csv::isNull(map.info[1])) map.chips.load(map.info[1]);
+    if (!csv::isNull(map.info[2])) map.walkers = readWalkers(map.info[2]);
+    GameState everything;
+    everything.storyProgress.storyStep = -1;
+    map.events.load(map.info[3], everything);
+    if (!csv::isNull(map.info[4])) map.encounters.load(map.info[4]);
+}
+
+// The whole 30 x 30 footprint centred at (x, y) stands on walkable tiles.
+bool standsFree(const ChipMap& chips, int x, int y) {
+    for (int dx : {-15, 15})
+        for (int dy : {-15, 15})
+            if (chips.tileBlocked(floorDiv(x + dx, kTilePixels), floorDiv(y + dy, kTilePixels))) return false;
+    return true;
+}
+
+// An exit that would send the party away again at once.
+const MapEvent* exitAt(const LoadedMap& map, int x, int y) {
+    for (const MapEvent& e : map.events.list)
+        if ((e.kind == kEventExit || e.kind == kEventWorldMapExit) && e.contains(x, y)) return &e;
+    return nullptr;
+}
+
+// Fits the talk box: at most three lines of 25 characters.
+bool fitsTalkBox(const std::string& text) {
+    MessageWindow window;
+    prepareMessage(text, window, 25);
+    return window.lineCount <= 3;
+}
+
+class DemoMaps : public GameDirTest {
+protected:
+    // Every map reachable from the first map and the world map.
+    void loadAll() {
+        std::vector<std::string> pending = {"data/map/01_laboratory/01_laboratory_06_info.csv"};
+        destinations_ = readWorldMap();
+        for (const WorldMapEntry& e : destinations_) pending.push_back(e.mapInfoPath);
+        while (!pending.empty()) {
+            const std::string path = pending.back();
+            pending.pop_back();
+            if (maps_.count(path)) continue;
+            ASSERT_TRUE(exists(path)) << path;
+            load(path, maps_[path]);
+            for (const MapEvent& e : maps_[path].events.list)
+                if (e.kind == kEventExit || e.kind == kEventDoor) pending.push_back(e.target);
+        }
+    }
+    std::vector<WorldMapEntry> destinations_;
+    std::map<std::string, LoadedMap> maps_;
+};
+
+TEST_F(DemoMaps, LoadWithoutProblemsAndArriveOnOpenFloor) {
+    loadAll();
+    ASSERT_GE(maps_.size(), 7u);
+    for (const auto& [path, map] : maps_) {
+        EXPECT_GE(map.chips.width, 20) << path;
+        EXPECT_GE(map.chips.height, 15) << path;
+        const int x = csv::toTruncated(map.info[6]);
+        const int y = csv::toTruncated(map.info[7]);
+        EXPECT_TRUE(standsFree(map.chips, x, y)) << path << ": start position";
+        EXPECT_EQ(exitAt(map, x, y), nullptr) << path << ": the start position is inside an exit";
+        for (const Character& w : map.walkers) {
+            EXPECT_TRUE(standsFree(map.chips, w.pose->x, w.pose->y)) << path << ": " << pf::cp932ToUtf8(w.name);
+            EXPECT_FALSE(touching(w.pose->x, w.pose->y, x, y)) << path << ": " << pf::cp932ToUtf8(w.name);
+            EXPECT_TRUE(fitsTalkBox(w.talkText)) << path << ": " << pf::cp932ToUtf8(w.name);
+            EXPECT_GE(w.pose->row, 0) << path;
+        }
+        for (const MapEvent& e : map.events.list) {
+            EXPECT_NE(e.kind, kEventInert) << path << " event at " << e.x << "," << e.y;
+            if (e.kind != kEventExit && e.kind != kEventDoor) continue;
+            auto target = maps_.find(e.target);
+            ASSERT_NE(target, maps_.end()) << e.target;
+            EXPECT_TRUE(standsFree(target->second.chips, e.destX, e.destY)) << path << " -> " << e.target;
+            EXPECT_EQ(exitAt(target->second, e.destX, e.destY), nullptr)
+                << path << " -> " << e.target << ": the party would leave again at once";
+        }
+        for (int i = 0; i < map.encounters.groupCount; ++i)
+            EXPECT_FALSE(map.encounters.groups[static_cast<size_t>(i)].empty()) << path;
+    }
+    EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
+}
+
+TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
+    loadAll();
+    std::set<std::string> scripts;
+    for (const auto& [path, map] : maps_)
+        for (const MapEvent& e : map.events.list)
+            if (e.kind == kEventStory || e.kind == kEventAutoStory || e.kind == kEventPickup) scripts.insert(e.target);
+    ASSERT_GE(scripts.size(), 5u);
+    for (const std::string& script : scripts) {
+        csv::DataFile file = csv::DataFile::inDataDir(script);
+        ASSERT_TRUE(file.isOpen()) << script;
+        std::string line;
+        ASSERT_TRUE(file.readLine(line));
+        int lines = 0;
+        std::vector<std::string> f;
+        while (file.readFields(f)) {
+            ++lines;
+            const std::string at = script + " line " + std::to_string(file.lineNumber());
+            ASSERT_GE(f.size(), 10u) << at;
+            EXPECT_TRUE(fitsTalkBox(f[3])) << at;
+            EXPECT_TRUE(csv::isNull(f[5]) || f[5] == "1" || f[5] == "4") << at;
+            if (csv::isNull(f[9]) || f[9] == "-1") continue;
+            const int effect = csv::toInt(f[9]);
+            const std::string argument = csv::fieldAt(f, 10);
+            if (effect == 0 || effect == 2 || effect == 4) {
+                EXPECT_TRUE(exists(argument)) << at << ": " << argument;
+            }
+            if (effect == 3) {
+                EXPECT_TRUE(exists(argument)) << at << ": " << argument;
+                EXPECT_TRUE(exists(csv::fieldAt(f, 11))) << at << ": the joining member's monad";
+            }
+        }
+        EXPECT_GE(lines, 1) << script;
+        EXPECT_LE(lines, 100) << script;
+    }
+}
+
+}  // namespace
+
+}  // namespace bw
