@@ -30,9 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ctx.standing.clear();
     if (!fuzz::runReader([&] { setUpNewGame(ctx); })) fuzz::fail(__FILE__, __LINE__, "no new game");
     pf::headless::setKeys({});
+    // A fresh visit of the field: the visit of the last run (which may have
+    // stopped half-way) is left first, as the game always leaves a scene
+    // before it comes back.
+    game.setCurrentScene(kSceneTitle);
     game.setCurrentScene(kSceneWalkMap);
     const auto& field = game.scene<WalkMap>(kSceneWalkMap);
     const EventScriptRunner& script = field.script();
+    const std::string staleMessage = script.messageText;
+    const std::string staleSpeaker = script.speakerName;
     int limit = 600;
     bool started = false;
     for (int frame = 1; game.currentScene() == kSceneWalkMap && ctx.state.storyProgress.storyStep == 0; ++frame) {
@@ -44,11 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(static_cast<int>(script.lines.size()) <= kMaxScriptLines, "lines");
             limit = frame + 600 + 400 * static_cast<int>(script.lines.size());
         }
-        FUZZ_CHECK(fuzz::keptWithin(script.messageText, 255, text), "message " + fuzz::show(script.messageText));
-        FUZZ_CHECK(fuzz::keptWithin(script.speakerName, 255, text), "speaker " + fuzz::show(script.speakerName));
+        // Whole characters are asked of what this script said: until it
+        // says something, the runner still holds the words of the last run.
+        for (const std::string* said : {&script.messageText, &script.speakerName})
+            FUZZ_CHECK(fuzz::keptWithin(*said, 255, text && *said != (said == &script.messageText ? staleMessage : staleSpeaker)),
+                       "message " + fuzz::show(*said));
         FUZZ_CHECK(ctx.data.party.memberCount >= 0 && ctx.data.party.memberCount <= kMaxPartyMembers, "party size");
-        FUZZ_CHECK(frame < limit, "the script does not end (" + std::to_string(script.lines.size()) + " lines, line " +
-                                      std::to_string(ctx.state.storyProgress.scriptLine) + ")");
+        if (frame >= limit) {
+            const FieldEventState& fe = ctx.state.fieldEvent;
+            fuzz::fail(__FILE__, __LINE__,
+                       "the script does not end (" + std::to_string(script.lines.size()) + " lines, line " +
+                           std::to_string(ctx.state.storyProgress.scriptLine) + "; script " +
+                           std::to_string(fe.scriptState) + ", message " + std::to_string(fe.messageState) +
+                           ", picture " + std::to_string(fe.pictureState) + ", map change " +
+                           std::to_string(fe.mapChangeRequest) + ", battle " + std::to_string(fe.battleRequest) +
+                           ", story " + std::to_string(fe.storyRequest) + ", fade " +
+                           std::to_string(ctx.state.fade.phase) + ", slide " + std::to_string(script.slideState) + ")");
+        }
     }
     pf::headless::setKeys({});
     FUZZ_CHECK(started, "the laboratory did not start its script");

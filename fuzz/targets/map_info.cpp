@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Far on in the story: the village's own scripts stay quiet.
     ctx.state.storyProgress.storyStep = 50;
     pf::headless::setKeys({});
+    // A fresh visit of the field: the visit of the last run (which may have
+    // stopped half-way) is left first, as the game always leaves a scene
+    // before it comes back.
+    game.setCurrentScene(kSceneTitle);
     game.setCurrentScene(kSceneWalkMap);
     auto& field = game.scene<WalkMap>(kSceneWalkMap);
     for (int frame = 0; frame < 4 && game.currentScene() == kSceneWalkMap; ++frame) {
