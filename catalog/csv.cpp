@@ -17,6 +17,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 
+// The last byte of the text is a lead byte without its trail byte.
+bool endsInsideCharacter(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) i += pf::isCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    return i > text.size();
+}
+
 const std::string& emptyText() {
     static const std::string empty;
     return empty;
@@ -211,6 +218,9 @@ bool DataFile::readLine(std::string& line) {
         return false;
     }
     ++lineNumber_;
+    // A longer line is cut after lineBytes - 1 bytes; a double-byte
+    // character cut there is dropped whole rather than left half.
+    if (static_cast<int>(line.size()) == lineBytes_ - 1 && endsInsideCharacter(line)) line.pop_back();
     return true;
 }
 

@@ -87,7 +87,8 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     bool isOpen() const { return handle_ != 0; }
-    // The next line without its line break (at most lineBytes - 1 bytes);
+    // The next line without its line break (at most lineBytes - 1 bytes; a
+    // double-byte character cut by that limit is dropped whole);
     // false at the end of the file.
     bool readLine(std::string& line);
     // The next line split into fields; false at the end of the file.

@@ -37,6 +37,11 @@ CharacterStats readStats(ByteReader& in) {
 
 std::string tooShort(const char* what) { return std::string("the file ends inside ") + what; }
 
+// A fixed text field of `size` bytes: the text up to its first zero byte,
+// kept within size - 1 bytes of whole characters (a field with no zero byte
+// would otherwise lose half a character at its end).
+std::string textField(ByteReader& in, size_t size) { return csv::capText(in.raw(size), static_cast<int>(size) - 1); }
+
 }  // namespace
 
 int storedItemCount(const SlotImage& image) { return std::clamp(image.itemKinds, 0, kSlotItemEntries); }
@@ -117,7 +122,7 @@ std::string decodeSlot(const std::string& bytes, SlotImage& result) {
         if (!in.has(kMemberFixedBytes)) return tooShort("a member record");
         SlotMember member;
         member.characterNumber = in.i32();
-        member.name = in.text(kSlotNameBytes);
+        member.name = textField(in, kSlotNameBytes);
         member.stats = readStats(in);
         const int32_t skillCount = in.i32();
         if (skillCount < 0 || skillCount > kSlotMaxSkills) {
@@ -153,7 +158,7 @@ std::string decodeSlot(const std::string& bytes, SlotImage& result) {
     image.leaderPose.frame = in.i32();
     image.leaderPose.row = in.i32();
     for (int32_t& v : image.storyProgress) v = in.i32();
-    image.mapPath = in.text(kSlotPathBytes);
+    image.mapPath = textField(in, kSlotPathBytes);
     if (in.has(kSlotStoryFlags)) {
         for (char& flag : image.storyFlags) flag = static_cast<char>(in.u8());
         image.storyFlagsRead = true;

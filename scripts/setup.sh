@@ -9,6 +9,10 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 if [ "${BRASSWILLOW_WINDOW_TESTS:-0}" = 1 ]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi
+# The fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
+if [ "${BRASSWILLOW_FUZZ_TOOLS:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +28,4 @@ fi
 
 build_dir="${BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

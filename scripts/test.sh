@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal
-# build, once built with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the window check under a virtual display.
+# build, once built with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# window check under a virtual display, and short fuzzing campaigns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BRASSWILLOW_WINDOW_TESTS=1
@@ -18,3 +18,7 @@ BUILD_DIR=build-sanitize CMAKE_EXTRA_ARGS="-DBRASSWILLOW_SANITIZE=ON -DBRASSWILL
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2)
 
 bash scripts/window_check.sh build
+
+# Short fuzzing campaigns over every reader of the game (about 10 s each, two
+# at a time), after replaying the inputs that once found a fault.
+bash scripts/fuzz.sh

@@ -51,6 +51,12 @@ public:
         for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(u8()) << (8 * i);
         return std::bit_cast<double>(bits);
     }
+    // The next `size` bytes as they are.
+    std::string raw(size_t size) {
+        const std::string field = bytes_.substr(pos_, size);
+        pos_ += size;
+        return field;
+    }
     // A fixed text field: up to the first zero, at most size - 1 bytes.
     std::string text(size_t size) {
         const std::string field = bytes_.substr(pos_, size);

@@ -112,6 +112,26 @@ TEST_F(DataFileTest, KeepsAtMostTheBufferOfALine) {
     EXPECT_EQ(line.size(), 511u);
 }
 
+TEST_F(DataFileTest, ALongLineLosesNoHalfCharacter) {
+    // "あ" is two bytes: 255 bytes of a line of them would end in half of
+    // the 128th; the line keeps 127 whole ones. A line that fits, and a
+    // cut that falls between two characters, lose nothing.
+    std::string a;
+    for (int i = 0; i < 200; ++i) a += "あ";
+    writeFile("long.csv", a + "\n" + "x" + a + "\n" + a.substr(0, 254) + "\n");
+    csv::DataFile file("long.csv", csv::kShortLineBytes);
+    std::string line;
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, a.substr(0, 254));
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, "x" + a.substr(0, 254));
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, a.substr(0, 254));
+    csv::DataFile longLines("long.csv", csv::kLongLineBytes);
+    ASSERT_TRUE(longLines.readLine(line));
+    EXPECT_EQ(line, a.substr(0, 400)) << "200 characters fit in 511 bytes";
+}
+
 TEST_F(DataFileTest, MissingFileIsNotOpen) {
     csv::DataFile file("nowhere.csv");
     EXPECT_FALSE(file.isOpen());

@@ -373,6 +373,27 @@ TEST_F(PlatformTest, BadAndDeletedHandlesDoNothing) {
     EXPECT_EQ(pf::headless::createImage(0, 0, {}), -1);
 }
 
+TEST_F(PlatformTest, DrawingOffLeavesTheCanvasAlone) {
+    const int img = picture(2, 2, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+    pf::drawBox(0, 0, 4, 4, pf::makeColor(0, 0, 255), true);
+    pf::headless::setDrawing(false);
+    pf::clearScreen();
+    pf::drawBox(10, 10, 20, 20, pf::makeColor(255, 0, 0), true);
+    pf::drawCircle(50, 50, 5, pf::makeColor(255, 0, 0), true);
+    pf::drawImage(30, 30, img, false);
+    pf::drawImageStretched(0, 100, 64, 164, img, false);
+    pf::drawImageRotated(200, 200, 3.0, 1.0, img, false);
+    pf::drawString(0, 300, pf::makeColor(255, 255, 255), "テキスト");
+    int w = 0, h = 0;
+    EXPECT_TRUE(pf::getImageSize(img, &w, &h)) << "pictures still answer";
+    EXPECT_GT(pf::textWidth("テキスト"), 0) << "text is still measured";
+    pf::headless::setDrawing(true);
+    EXPECT_EQ(litPixels(), 16) << "only the box drawn before";
+    pf::drawImage(30, 30, img, false);
+    EXPECT_EQ(litPixels(), 20);
+    pf::deleteImage(img);
+}
+
 TEST_F(PlatformTest, LoadsPngPicturesAndCutsTiles) {
     EXPECT_EQ(pf::loadImage("missing.png"), -1);
     writeFile("junk.png", "not a picture");

@@ -168,6 +168,24 @@ TEST(SlotFile, TextFieldsEndWithinTheirField) {
     EXPECT_EQ(image.members[0].name, "ab");
 }
 
+TEST(SlotFile, TextFieldsWithoutTerminatorKeepWholeCharacters) {
+    // 32 double-byte characters fill a name field with no terminator: the
+    // name keeps 31 of them, never half of the last one, and saves back as
+    // it reads.
+    SlotBytes file;
+    std::string name;
+    for (int i = 0; i < 32; ++i) name += "\x87\x87";
+    file.members[0].name = name;
+    file.mapPath = "data/" + std::string(250, '\x88');  // 125 characters after "data/"
+    SlotImage image;
+    ASSERT_EQ(decodeSlot(file.bytes(), image), "");
+    EXPECT_EQ(image.members[0].name, name.substr(0, 62));
+    EXPECT_EQ(image.mapPath, file.mapPath.substr(0, 255));
+    SlotImage again;
+    ASSERT_EQ(decodeSlot(encodeSlot(image), again), "");
+    EXPECT_EQ(again, image);
+}
+
 TEST(SlotFile, FileCutAfterThePathHasNoStoryFlags) {
     SlotBytes file;
     file.withFlags = false;

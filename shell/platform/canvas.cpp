@@ -23,6 +23,8 @@ constexpr int H = kScreenHeight;
 // Blend state: Alpha multiplies everything drawn by opacity / 255.
 Blend gBlend = Blend::None;
 int gOpacity = 255;
+// Off: drawing calls leave the canvas as it is (headless harnesses).
+bool gDrawing = true;
 
 // Picture handles start at 1 and are never reused, so a deleted handle can
 // never come to name another picture.
@@ -306,6 +308,7 @@ bool detail::readPictureFile(const std::string& pathUtf8, Pixels& out) {
 // ---- frame ---------------------------------------------------------------
 
 int clearScreen() {
+    if (!gDrawing) return 0;
     auto& c = detail::canvas();
     std::fill(c.begin(), c.end(), 0xFF000000u);
     return 0;
@@ -356,10 +359,12 @@ bool getImageSize(int image, int* width, int* height) {
 }
 
 void drawImage(int x, int y, int image, bool transparent) {
+    if (!gDrawing) return;
     if (const Pixels* img = findImage(image)) detail::blitPixels(*img, x, y, transparent);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transparent) {
+    if (!gDrawing) return;
     const Pixels* img = findImage(image);
     if (!img || img->width <= 0 || img->height <= 0) return;
     // Reversed corners draw the picture flipped.
@@ -376,6 +381,7 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
 
 void drawImageRotated(int cx, int cy, double scale, double angle, int image, bool transparent,
                       bool mirror) {
+    if (!gDrawing) return;
     const Pixels* img = findImage(image);
     if (!img || img->width <= 0 || img->height <= 0) return;
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0 || scale > 4096) return;
@@ -417,6 +423,7 @@ unsigned makeColor(int red, int green, int blue) {
 }
 
 void drawBox(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
+    if (!gDrawing) return;
     if (x2 <= x1 || y2 <= y1) return;
     if (filled) {
         fillRect(x1, y1, x2, y2, color);
@@ -435,6 +442,7 @@ void drawBox(int x1, int y1, int x2, int y2, unsigned color, bool filled) {
 }
 
 void drawCircle(int x, int y, int radius, unsigned color, bool filled) {
+    if (!gDrawing) return;
     if (radius < 0 || radius > 1 << 20) return;
     // Only rows that can reach the canvas are visited.
     const int64_t rowFrom = std::max<int64_t>(-static_cast<int64_t>(radius), -static_cast<int64_t>(y));
@@ -463,7 +471,11 @@ void drawCircle(int x, int y, int radius, unsigned color, bool filled) {
 
 // ---- headless helpers --------------------------------------------------------
 
+bool detail::drawing() { return gDrawing; }
+
 namespace headless {
+
+void setDrawing(bool on) { gDrawing = on; }
 
 bool saveScreenshot(const std::string& path) {
     auto& c = detail::canvas();

@@ -65,6 +65,8 @@ void blitPixels(const Pixels& src, int x, int y, bool useAlpha);
 void releaseAllImages();
 // Reads a picture file (UTF-8 path) as ARGB8888. False on failure.
 bool readPictureFile(const std::string& pathUtf8, Pixels& out);
+// False while headless::setDrawing(false) holds.
+bool drawing();
 
 // ---- text (text.cpp) -------------------------------------------------------
 void openFont();

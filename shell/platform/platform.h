@@ -259,6 +259,11 @@ void setClock(int64_t unixSeconds);
 int64_t frameCount();
 // Saves the canvas as it is now as PNG. False on failure.
 bool saveScreenshot(const std::string& path);
+// Drawing on (the default) or off: while off, clearing and every drawing
+// call leave the canvas as it is; pictures, text and sounds still load and
+// measure. For harnesses that run a scene for its logic, thousands of
+// frames a second.
+void setDrawing(bool on);
 // Game controllers: on the window backend always; on the headless one only
 // once turned on (tests), so a replay never reads a real controller.
 void enableGameControllers(bool on);

@@ -260,6 +260,7 @@ void drawText(int x, int y, unsigned color, const char* format, ...) {
 }
 
 void drawString(int x, int y, unsigned color, const std::string& textCp932) {
+    if (!detail::drawing()) return;
     if (const Pixels* pixels = renderedText(textCp932, color & 0xFFFFFFu))
         detail::blitPixels(*pixels, x, y, true);
 }

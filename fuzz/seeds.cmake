@@ -1,0 +1,27 @@
+# Lays out a target's seed corpus in OUT from a seed list LIST: lines
+# "file GLOB" copy each matching file, lines "lines GLOB" make every line of
+# each matching file a seed of its own (for targets that take one line or
+# one text).
+file(STRINGS ${LIST} entries)
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(entry IN LISTS entries)
+  string(REGEX MATCH "^([a-z]+) (.*)$" parsed "${entry}")
+  set(kind ${CMAKE_MATCH_1})
+  set(glob ${CMAKE_MATCH_2})
+  file(GLOB files ${glob})
+  if(NOT files)
+    message(FATAL_ERROR "fuzz seeds: nothing matches ${glob}")
+  endif()
+  foreach(file IN LISTS files)
+    if(kind STREQUAL "lines")
+      get_filename_component(name ${file} NAME_WE)
+      execute_process(COMMAND split -l 1 -a 3 ${file} ${OUT}/${name}- RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "fuzz seeds: cannot split ${file}")
+      endif()
+    else()
+      file(COPY ${file} DESTINATION ${OUT})
+    endif()
+  endforeach()
+endforeach()
