@@ -174,9 +174,12 @@ const Fault kFaults[] = {
      }},
     {"FileUnreadable",
      [] {
-         fs::remove("Brasswillow/data/standing/nobody.csv");
-         fs::create_directory("Brasswillow/data/standing/nobody.csv");
-         return Expected{kBedScript, lineWith(kBedScript, "nobody.csv"), "nobody.csv is not a file"};
+         // A folder named by the bed script alone (other scripts name
+         // nobody.csv too).
+         const int line = lineWith(kBedScript, "nobody.csv");
+         edit(kBedScript, line, "nobody.csv", "bedside.csv");
+         fs::create_directory("Brasswillow/data/standing/bedside.csv");
+         return Expected{kBedScript, line, "bedside.csv is not a file"};
      }},
     {"PictureMissing",
      [] {
