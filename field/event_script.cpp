@@ -340,12 +340,16 @@ void EventScriptRunner::applyEffects() {
 void EventScriptRunner::advanceSlide() {
     if (slideState != 2) return;
     TimeKeeper& clock = ctx_.timeKeeper;
-    clock.stepSpeed = slideStep == clock.clockLimit ? 0 : clock.ticksPerStep;
+    // The time keeper is shared with the door animations and map loads,
+    // which set it anew: the slide counts to its own length and takes any
+    // counter at or past a step, so a reset in between never holds it (and
+    // the script waiting on it) for ever.
+    clock.stepSpeed = slideStep >= kSlideSteps ? 0 : std::max(1, clock.ticksPerStep);
     if (clock.stepSpeed == 0) {
         clock.stepCounter = 0;
         slideStep = 0;
     } else {
-        if (clock.stepCounter == clock.stepSpeed) {
+        if (clock.stepCounter >= clock.stepSpeed) {
             ++slideStep;
             clock.stepCounter = 0;
         }

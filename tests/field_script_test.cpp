@@ -285,6 +285,23 @@ TEST_F(Scripts, TheStandingPictureSlidesAwayWhileTheScriptWaits) {
     EXPECT_FALSE(standing.shown()) << "the picture goes with the end of the script";
 }
 
+TEST_F(Scripts, ASlideEndsEvenWhenTheSharedTimeKeeperIsSetAnewMeanwhile) {
+    data("fx/stand.csv", "1\n2\n3\n4\n5\nname,0,0,paint/03StandPic/f_std00.png\n");
+    run({line("見て", "0,NULL,NULL,NULL,NULL,4,fx/stand.csv"), line("さらば", "0,NULL,NULL,NULL,NULL,6,NULL"),
+         line("いない")});
+    next();
+    int frames = 0;
+    while (field().script().slideState != 0 && frames < 1000) {
+        // What a door animation or a map load does to the shared keeper.
+        if (frames == 100) ctx().timeKeeper.start(2, 2, 3);
+        this->frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 400) << "the slide came to its end";
+    next();
+    EXPECT_EQ(shown(), std::string("いない"));
+}
+
 }  // namespace
 
 }  // namespace bw
