@@ -28,6 +28,7 @@ struct Stage {
     std::vector<int> members;  // character numbers in party order
     int level;
     bool boss;
+    const char* label = nullptr;  // the test's name when a group plays twice
 };
 
 const Stage kStages[] = {
@@ -37,6 +38,9 @@ const Stage kStages[] = {
     {"dunes02", {0, 1, 3, 4}, 8, false},  {"rift01", {0, 1, 3, 2}, 10, false},
     {"rift02", {0, 1, 3, 2}, 10, false},  {"rift_story", {0, 1, 3, 2}, 11, true},
     {"last", {0, 1, 3, 2}, 12, true},
+    // the hill below the temple, before セラ joins in the hall
+    {"temple01", {0, 1, 2}, 6, false, "temple01_beforeSera"},
+    {"temple02", {0, 1, 2}, 6, false, "temple02_beforeSera"},
 };
 
 class Balance : public BattleDirTest {
@@ -214,7 +218,9 @@ TEST_P(BalanceOfGroup, PlaysToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoGroups, BalanceOfGroup, ::testing::ValuesIn(kStages),
-                         [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.group); });
+                         [](const ::testing::TestParamInfo<Stage>& info) {
+                             return std::string(info.param.label ? info.param.label : info.param.group);
+                         });
 
 }  // namespace
 

@@ -128,6 +128,30 @@ TEST_F(DemoMaps, LoadWithoutProblemsAndArriveOnOpenFloor) {
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
 }
 
+// A pickup sharing another's flag would vanish with it; a story event or a
+// pickup no one can stand in would hold the story or the item back.
+TEST_F(DemoMaps, PickupsHaveFlagsOfTheirOwnAndEventsCanBeStoodIn) {
+    loadAll();
+    std::map<int, std::string> flags;
+    for (const auto& [path, map] : maps_) {
+        for (const MapEvent& e : map.events.list) {
+            const std::string at = path + " event at " + std::to_string(e.x) + "," + std::to_string(e.y);
+            if (e.kind == kEventPickup) {
+                EXPECT_TRUE(e.step >= 0 && e.step <= 99) << at << ": flag " << e.step;
+                const auto [other, fresh] = flags.emplace(e.step, at);
+                EXPECT_TRUE(fresh) << at << " and " << other->second << " share the flag " << e.step;
+            }
+            if (e.kind != kEventPickup && e.kind != kEventStory) continue;
+            bool reachable = false;
+            for (int i = 0; i <= e.extraColumns && !reachable; ++i)
+                for (int j = 0; j <= e.extraRows && !reachable; ++j)
+                    reachable = standsFree(map.chips, e.x + 32 * i + 16, e.y + 32 * j + 16);
+            EXPECT_TRUE(reachable) << at << ": no tile of its area is open floor";
+        }
+    }
+    EXPECT_GE(flags.size(), 10u);
+}
+
 TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
     loadAll();
     std::set<std::string> scripts;

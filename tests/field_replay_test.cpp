@@ -125,8 +125,8 @@ TEST_F(FieldReplay, LukaJoinsAtTheGateAndTheWorldMapLeadsToTheForest) {
     const Json forest = state("forest.json");
     EXPECT_EQ(forest["scene"].integer(), 1);
     EXPECT_EQ(forest["field"]["mapPath"].str(), kForest);
-    EXPECT_EQ(forest["field"]["leader"]["x"].integer(), 320) << "the forest's start position";
-    EXPECT_EQ(forest["field"]["leader"]["y"].integer(), 240);
+    EXPECT_EQ(forest["field"]["leader"]["x"].integer(), 480) << "the forest's start position, on the south road";
+    EXPECT_EQ(forest["field"]["leader"]["y"].integer(), 560);
     EXPECT_EQ(forest["field"]["worldMapRequest"].integer(), 0);
     EXPECT_EQ(forest["field"]["encounter"]["groups"].size(), 1u);
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
@@ -152,7 +152,7 @@ TEST_F(FieldReplay, ARandomBattleInTheForestIsWonAndThePartyIsBackOnTheSameSpot)
     std::string fight = arrive;
     for (int i = 0; i < turns; ++i) fight += "hold 20 Right\nhold 20 Left\n";
     fight += "wait 60\n";
-    for (int i = 0; i < 400; ++i) fight += "press Z\nwait 8\n";
+    for (int i = 0; i < 600; ++i) fight += "press Z\nwait 8\n";
     fight += "wait 120\nstate after.json\n";
     ASSERT_TRUE(play(fight));
     const Json after = state("after.json");

@@ -1,0 +1,127 @@
+// The forest and the temple as the story plays them: the boss waits at the
+// neck of the deep forest's clearing at step 2 and its script's end opens
+// the temple; セラ joins before the altar at step 3 and the party wakes up
+// rested at step 4. Neither story event fires again.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combatants/party.h"
+#include "field_fixture.h"
+#include "saves/save_store.h"
+
+namespace bw {
+
+namespace {
+
+constexpr const char* kDeepForest = "data/map/03_forest/03_forest_deep_06_info.csv";
+constexpr const char* kBossScript = "data/map/03_forest/03_forest_deep_05_script_02.csv";
+constexpr const char* kHall = "data/map/04_temple/04_temple_hall_06_info.csv";
+constexpr const char* kSeraScript = "data/map/04_temple/04_temple_hall_05_script_03.csv";
+
+// The field's fixture, played on the demo's own maps.
+class ForestAndTemple : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow" / "data";
+        fs::create_directory_symlink(built / "map", "Brasswillow/data/map");
+        fs::remove("Brasswillow/data/WorldMap.csv");
+        fs::create_symlink(built / "WorldMap.csv", "Brasswillow/data/WorldMap.csv");
+    }
+    // A new game with ルカ, at the given story step.
+    void newGameAt(int step) {
+        game_ = std::make_unique<Game>();
+        setUpNewGame(ctx());
+        PartyRecord& party = ctx().data.party;
+        party.monads.load("data/monad/monad03.csv");
+        addMemberFromFile("data/chara/chara02.csv", party, ctx().data.growth);
+        state().storyProgress.storyStep = step;
+    }
+    // Walks up until a script starts (or the frames run out).
+    bool walkUpIntoAScript(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hold({"Up"}, 1);
+            if (requests().scriptState == 2) return true;
+        }
+        return false;
+    }
+    // Decides through the lines until the condition holds.
+    template <class Condition>
+    bool decideUntil(Condition done, int presses = 40) {
+        for (int i = 0; i < presses; ++i) {
+            if (done()) return true;
+            runUntil([&] { return state().fade.phase == 0 || done(); }, 120);
+            press("Z");
+            runUntil([&] { return requests().messageState == 2 || requests().scriptState == 0 || done(); }, 600);
+        }
+        return done();
+    }
+    // The battle a script asked for is won: the field takes over again.
+    void winTheBattle() {
+        requests().battleRequest = 3;
+        state().fade.phase = 2;
+        game().setCurrentScene(kSceneWalkMap);
+    }
+};
+
+TEST_F(ForestAndTemple, TheBossWaitsInTheClearingOnceAndItsEndOpensTheTemple) {
+    newGameAt(2);
+    arrive(kDeepForest, 480, 400);  // on the path below the clearing's neck
+    ASSERT_TRUE(walkUpIntoAScript(60)) << "the boss event covers the neck";
+    EXPECT_EQ(field().scriptPath(), kBossScript);
+
+    ASSERT_TRUE(decideUntil([&] { return game().currentScene() == kSceneBattle; }));
+    EXPECT_EQ(state().nextFilePath, "data/enemy/forest_boss.csv");
+    EXPECT_EQ(requests().scriptState, 2) << "a script's battle: no escape";
+    winTheBattle();
+    ASSERT_TRUE(decideUntil([&] { return requests().scriptState == 0; }));
+    EXPECT_EQ(state().storyProgress.storyStep, 3);
+    EXPECT_EQ(field().mapPath(), kDeepForest);
+
+    // Back on the path below and up through the neck: the clearing is quiet now.
+    arrive(kDeepForest, 480, 400);
+    EXPECT_FALSE(walkUpIntoAScript(40));
+    EXPECT_LT(leader().y, 288) << "the party walked through the neck";
+    EXPECT_EQ(state().storyProgress.storyStep, 3);
+}
+
+TEST_F(ForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndEverybodyRests) {
+    struct Approach {
+        const char* way;
+        int x, y;
+    };
+    for (const Approach& a : {Approach{"up the carpet", 336, 432}, Approach{"beside the pillars", 112, 368},
+                              Approach{"by the east wall", 528, 432}}) {
+        SCOPED_TRACE(a.way);
+        newGameAt(3);
+        PartyRecord& party = ctx().data.party;
+        for (int i = 0; i < party.memberCount; ++i) party.members[static_cast<size_t>(i)]->hp = 1;
+        arrive(kHall, a.x, a.y);
+        ASSERT_TRUE(walkUpIntoAScript(200));
+        EXPECT_EQ(field().scriptPath(), kSeraScript);
+        ASSERT_TRUE(decideUntil([&] { return requests().scriptState == 0; }));
+        EXPECT_EQ(state().storyProgress.storyStep, 4);
+        ASSERT_EQ(party.memberCount, 4);
+        EXPECT_EQ(party.members[3]->name, std::string("セラ"));
+        for (int i = 0; i < party.memberCount; ++i) {
+            const Character& m = *party.members[static_cast<size_t>(i)];
+            EXPECT_EQ(m.hp, m.maxHp) << m.name;
+            EXPECT_EQ(m.mp, m.maxMp) << m.name;
+        }
+        EXPECT_EQ(field().currentTrack(), 9) << "the temple's music after the night";
+
+        // Out and back in: nobody waits before the altar any more.
+        arrive(kHall, 336, 432);
+        EXPECT_FALSE(walkUpIntoAScript(200));
+        EXPECT_EQ(party.memberCount, 4);
+        game_.reset();
+    }
+}
+
+}  // namespace
+
+}  // namespace bw

@@ -1,0 +1,76 @@
+// The valuables of the item catalog (the brass gear, the willow-silver ring,
+// the phial of star sand) are only worth selling: the battle's item list does
+// not take them, the party menu does not use them, and neither spends one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/battle_dump.h"
+#include "battle/battle_scene.h"
+#include "battle_support.h"
+#include "catalog/item_count_list.h"
+#include "menu/field_effects.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kValuables[] = {16, 17, 18};
+
+class Valuables : public BattleDirTest {
+protected:
+    void SetUp() override {
+        BattleDirTest::SetUp();
+        pf::headless::setClock(1767225600);
+        game = std::make_unique<Game>();
+    }
+    void TearDown() override {
+        game.reset();
+        BattleDirTest::TearDown();
+    }
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(Valuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
+    const std::string skills = writeSkills("idle", {57});
+    startBattleFromReplay(*game, writeGroup("idle", 3, 20, {enemyRow(1, "NULL", "NULL", "案山子", 999, 1, 0, 0, 1, 0, skills)}),
+                          false);
+    GameContext& ctx = game->context();
+    ItemCountList& bag = ctx.data.inventory;
+    for (int item : kValuables) addItem(bag, item, 1);
+    Driver d{*game};
+    const Battle& battle = game->scene<Battle>(kSceneBattle);
+    ASSERT_TRUE(d.until([&] {
+        return game->currentScene() == kSceneBattle && battle.entered() && battle.fields().phase == kPhaseCommandInput &&
+               battle.fields().actorIndex == 0;
+    }));
+    d.press("Down");
+    d.press("Down");
+    d.press("Z");  // アイテム
+    for (int i = 0; i < findItem(bag, kValuables[0]); ++i) d.press("Down");
+    for (int item : kValuables) {
+        SCOPED_TRACE(item);
+        d.press("Z");
+        EXPECT_EQ(battle.fields().subWindowOpen, 0) << "the list stays open: nothing was chosen";
+        EXPECT_EQ(ctx.data.party.members[0]->itemUsed, 0);
+        d.press("Down");
+    }
+
+    PartyRecord& party = ctx.data.party;
+    party.members[0]->hp = 1;
+    for (int item : kValuables) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(useItemOnMember(party, ctx.data.items, bag, findItem(bag, item), 0));
+    }
+    EXPECT_EQ(party.members[0]->hp, 1);
+    for (int item : kValuables) {
+        ASSERT_GE(findItem(bag, item), 0);
+        EXPECT_EQ(bag.items[static_cast<size_t>(findItem(bag, item))].count, 1) << item << " was spent";
+        EXPECT_GT(ctx.data.items.entryAt(item)->price, 0) << item << " sells";
+    }
+}
+
+}  // namespace
+
+}  // namespace bw
