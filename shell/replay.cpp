@@ -355,7 +355,9 @@ int runReplay(const std::string& scriptPath) {
                                                    (game->currentScene() != kSceneWalkMap &&
                                                     game->currentScene() != kSceneTitle));
                          ++n)
-                        runFrames(1, n % 2 == 0 ? c.keys : std::vector<int>{});
+                        // No key on the field itself: it would talk or pick up.
+                        runFrames(1, n % 2 == 0 && game->currentScene() != kSceneWalkMap ? c.keys
+                                                                                          : std::vector<int>{});
                     frames += n;
                     if (game->currentScene() != kSceneWalkMap || n >= kBattleFrameCap) {
                         fail(c, walk + "the battle at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
