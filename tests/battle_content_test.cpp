@@ -40,6 +40,7 @@ TEST(DemoEnemies, GroupsAreCompleteAndTogetherUseEverything) {
         return rows;
     }();
     const std::vector<Fields> bgm = rowsOf(kData / "data/BGM.csv");
+    const int items = static_cast<int>(rowsOf(kData / "data/Item/item_all.csv").size()) - 1;
     const std::set<std::string> pictures = {"sporeling", "darkyoung", "wisp",       "shubniggurath", "guardian",  "shade",
                                             "sandjelly", "scorpion",  "crackeye", "nightgaunt",    "gatekeeper", "nyarlathotep"};
     std::set<int> kinds, targets, statuses, reactions, musics;
@@ -62,7 +63,7 @@ TEST(DemoEnemies, GroupsAreCompleteAndTogetherUseEverything) {
             ASSERT_EQ(row.size(), 25u) << name << " row " << r + 1;
             const std::string drop = row[1];
             if (!csv::isNull(drop)) {
-                EXPECT_LT(number(drop), 16) << name << ": a dropped item in the catalog";
+                EXPECT_LT(number(drop), items) << name << ": a dropped item in the catalog";
             }
             if (!csv::isNull(row[2])) {
                 EXPECT_TRUE(fs::is_regular_file(kData / row[2])) << row[2];

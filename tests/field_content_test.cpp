@@ -152,6 +152,29 @@ TEST_F(DemoMaps, PickupsHaveFlagsOfTheirOwnAndEventsCanBeStoodIn) {
     EXPECT_GE(flags.size(), 10u);
 }
 
+// No map is a dead end: by its exits and doors every one leads to a map
+// with a world-map exit.
+TEST_F(DemoMaps, EveryMapLeadsBackToTheWorldMap) {
+    loadAll();
+    std::set<std::string> home;
+    for (const auto& [path, map] : maps_)
+        for (const MapEvent& e : map.events.list)
+            if (e.kind == kEventWorldMapExit) home.insert(path);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [path, map] : maps_) {
+            if (home.count(path)) continue;
+            for (const MapEvent& e : map.events.list)
+                if ((e.kind == kEventExit || e.kind == kEventDoor) && home.count(e.target)) {
+                    home.insert(path);
+                    grew = true;
+                    break;
+                }
+        }
+    }
+    for (const auto& [path, map] : maps_) EXPECT_TRUE(home.count(path)) << path << " leads nowhere back";
+}
+
 TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
     loadAll();
     std::set<std::string> scripts;
