@@ -1,7 +1,7 @@
-// The whole demo adventure played from the title to the ending through the
-// replay driver (tests/flows/playthrough.replay), with its checks of the
-// state at every story step, in a fresh working directory: no settings file,
-// no slot files.
+// The demo adventure played from the title through the replay driver
+// (tests/flows/playthrough.replay), as far as its story is written, with its
+// checks of the state at every story step, in a fresh working directory: no
+// settings file, no slot files.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace {
 
 class Playthrough : public GameDirTest {};
 
-TEST_F(Playthrough, FromTheTitleToTheEnding) {
+TEST_F(Playthrough, PlaysTheAdventureFromTheTitle) {
     const std::string script = std::string(BRASSWILLOW_SOURCE_DIR) + "/tests/flows/playthrough.replay";
     const std::string command =
         std::string("'") + BRASSWILLOW_REPLAY_EXE + "' '" + script + "' >log.txt 2>err.txt";
