@@ -37,8 +37,8 @@ const Stage kStages[] = {
     {"temple02", {0, 1, 2, 3}, 6, false}, {"dunes01", {0, 1, 3, 4}, 8, false},
     {"dunes02", {0, 1, 3, 4}, 8, false},  {"dunes_guard", {0, 1, 3, 4}, 7, false},
     {"rift01", {0, 1, 3, 2}, 10, false},
-    {"rift02", {0, 1, 3, 2}, 10, false},  {"rift_story", {0, 1, 3, 2}, 11, true},
-    {"last", {0, 1, 3, 2}, 12, true},
+    {"rift02", {0, 1, 3, 2}, 10, false},  {"rift_story", {0, 1, 3, 2}, 9, true},
+    {"last", {0, 1, 3, 2}, 10, true},
     // the hill below the temple, before セラ joins in the hall
     {"temple01", {0, 1, 2}, 6, false, "temple01_beforeSera"},
     {"temple02", {0, 1, 2}, 6, false, "temple02_beforeSera"},
