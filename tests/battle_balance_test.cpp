@@ -38,7 +38,7 @@ const Stage kStages[] = {
     {"dunes02", {0, 1, 3, 4}, 8, false},  {"dunes_guard", {0, 1, 3, 4}, 7, false},
     {"rift01", {0, 1, 3, 2}, 10, false},
     {"rift02", {0, 1, 3, 2}, 10, false},  {"rift_story", {0, 1, 3, 2}, 9, true},
-    {"last", {0, 1, 3, 2}, 10, true},
+    {"last", {0, 1, 3, 2}, 11, true},
     // the hill below the temple, before セラ joins in the hall
     {"temple01", {0, 1, 2}, 6, false, "temple01_beforeSera"},
     {"temple02", {0, 1, 2}, 6, false, "temple02_beforeSera"},
