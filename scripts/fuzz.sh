@@ -40,6 +40,11 @@ for t in "${targets[@]}"; do
   [ -x "$bin_dir/$t" ] || { echo "fuzz: no target '$t' (see fuzz/CMakeLists.txt)" >&2; exit 2; }
 done
 
+# A small quarantine and no fill of new blocks: freed memory is reused soon,
+# so a run does not fault in fresh pages, several times the executions a
+# second. Use after free is still caught within the quarantine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=10}"
+
 logs="$build_dir/fuzz/logs"
 mkdir -p "$logs"
 
