@@ -780,6 +780,30 @@ TEST_F(PlatformTest, SoundLoadFailuresAndBadHandles) {
     }
 }
 
+TEST_F(PlatformTest, HeadlessRestartGoesBackToHowInitLeftTheRun) {
+    for (int i = 0; i < 90; ++i) ASSERT_EQ(pf::present(), 0);
+    pf::headless::setClock(1800000000);
+    pf::headless::setKeys({pf::physicalKey("Z")});
+    pf::headless::setDrawing(false);
+    pf::seedRandom(77);
+    writeFile("se.wav", wavFile(8000, 4000));
+    const int sound = pf::loadSound("se.wav");
+    ASSERT_NE(sound, -1);
+    pf::playSound(sound, pf::PlayMode::Loop);
+
+    pf::headless::restart();
+    EXPECT_EQ(pf::headless::frameCount(), 0);
+    EXPECT_EQ(pf::tickMs(), 0);
+    EXPECT_EQ(pf::wallClockSeconds(), pf::Options{}.headlessStartTime);
+    EXPECT_FALSE(pf::readKeys()[static_cast<size_t>(pf::Key::Z)]);
+    EXPECT_EQ(pf::nextRandom(), 16838);
+    EXPECT_FALSE(pf::isSoundPlaying(sound));
+    pf::clearScreen();
+    pf::drawBox(0, 0, 4, 4, kWhite, true);
+    EXPECT_EQ(pf::headless::pixel(1, 1), kWhite) << "drawing is on again";
+    pf::deleteSound(sound);
+}
+
 }  // namespace
 
 }  // namespace bw

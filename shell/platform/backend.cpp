@@ -34,6 +34,7 @@ struct State {
 
     // Headless backend.
     int64_t frames = 0;
+    int64_t startTime = 0;       // the clock at frame 0
     int64_t clockBase = 0;       // wall clock (Unix seconds) ...
     int64_t clockBaseFrame = 0;  // ... at this frame
     std::vector<int> keys;
@@ -170,7 +171,8 @@ int init(const Options& options) {
     s.backend = options.backend;
     s.quit = false;
     s.frames = 0;
-    s.clockBase = options.headlessStartTime;
+    s.startTime = options.headlessStartTime;
+    s.clockBase = s.startTime;
     s.clockBaseFrame = 0;
     s.keys.clear();
     s.latched.fill(false);
@@ -335,6 +337,21 @@ void setClock(int64_t unixSeconds) {
 }
 
 int64_t frameCount() { return state().frames; }
+
+void restart() {
+    State& s = state();
+    s.frames = 0;
+    s.clockBase = s.startTime;
+    s.clockBaseFrame = 0;
+    s.keys.clear();
+    s.latched.fill(false);
+    s.enterSwallowed = false;
+    resetKeyMap();
+    setDrawing(true);
+    setBlendMode(Blend::None);
+    detail::stopAllPlays();
+    seedRandom(1);
+}
 
 }  // namespace headless
 

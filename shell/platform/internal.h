@@ -78,6 +78,8 @@ bool openAudio();
 void closeAudio();
 // Tops up every streamed play from its file (game thread, once a frame).
 void refillStreams();
+// Stops every play of every sound; the sounds stay loaded.
+void stopAllPlays();
 
 // ---- keys and game controllers (keys.cpp) -------------------------------------
 // Adds the game keys that the physical key acts as, by the key map.

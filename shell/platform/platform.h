@@ -257,6 +257,11 @@ void setKeys(const std::vector<int>& physicalKeys);
 void setClock(int64_t unixSeconds);
 // Frames presented so far.
 int64_t frameCount();
+// Starts the run over as init left it, for one test after another in the
+// same process: frame 0 (so the millisecond tick is 0 again), the clock at
+// its start time, no keys held, the default key map, drawing on with no
+// blending, every sound stopped, the generator seeded with 1.
+void restart();
 // Saves the canvas as it is now as PNG. False on failure.
 bool saveScreenshot(const std::string& path);
 // Drawing on (the default) or off: while off, clearing and every drawing

@@ -333,6 +333,10 @@ void OwnedSound::reset(int handle) {
     handle_ = handle;
 }
 
+void detail::stopAllPlays() {
+    for (auto& [handle, sound] : gSounds) stopSound(handle);
+}
+
 void releaseAllSounds() {
     if (gAudioOpen) Mix_HaltChannel(-1);
     for (VoiceSlot& slot : gVoices) {
