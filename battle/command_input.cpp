@@ -14,6 +14,12 @@ namespace bw {
 
 namespace {
 
+// Items whose target is "none" (valuables) are not used in battle.
+bool usableInBattle(const ItemCatalog& catalog, const ItemCount& entry) {
+    const CatalogEntry* item = catalog.entryAt(entry.item);
+    return entry.count > 0 && item && item->targetType != 6;
+}
+
 int partyCount(const PartyRecord& party) {
     return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
 }
@@ -205,8 +211,8 @@ void CommandInput::itemListInput(BattleFields& f, Character& m) {
     }
     if (!input.pressed(Button::Decide) || f.listCursor < 0 || f.listCursor >= n) return;
     ItemCount& entry = inventory.items[static_cast<size_t>(f.listCursor)];
+    if (!usableInBattle(ctx_.data.items, entry)) return;
     const CatalogEntry* item = ctx_.data.items.entryAt(entry.item);
-    if (entry.count <= 0 || !item || item->targetType == 6) return;
     f.subWindowOpen = 1;
     m.itemUsed = 1;
     m.actionKind = item->actionKind;
@@ -346,8 +352,10 @@ void CommandInput::drawItemList(const BattleFields& f) const {
         const ItemCount& entry = items[static_cast<size_t>(first + j)];
         const int y = 101 + 32 * j;
         if (first + j == f.listCursor) pf::drawImageStretched(188, y - 8, 412, y + 24, skin[kSkinBackground], true);
-        pf::drawString(220, y, white, catalog.nameOf(entry.item));
-        pf::drawText(360, y, white, "%d", entry.count);
+        // Greyed as in the skill list: what cannot be used in battle.
+        const unsigned colour = usableInBattle(catalog, entry) ? white : pf::makeColor(160, 160, 160);
+        pf::drawString(220, y, colour, catalog.nameOf(entry.item));
+        pf::drawText(360, y, colour, "%d", entry.count);
     }
     drawWindowTranslucent(skin, 430, 50, 13, 6);
     const int cursorRow = f.listCursor - first;

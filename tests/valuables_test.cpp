@@ -1,6 +1,7 @@
 // The valuables of the item catalog (the brass gear, the willow-silver ring,
 // the phial of star sand) are only worth selling: the battle's item list does
-// not take them, the party menu does not use them, and neither spends one.
+// not take them (it greys them), the party menu does not use them, and
+// neither spends one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +49,22 @@ TEST_F(Valuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
     d.press("Down");
     d.press("Down");
     d.press("Z");  // アイテム
+    // Greyed in the list, as the skill list greys what cannot be used; the
+    // cursor's row (the first) has a background of its own.
+    auto rowPixels = [](int row, unsigned colour) {
+        int n = 0;
+        for (int y = 101 + 32 * row; y < 101 + 32 * row + 20; ++y)
+            for (int x = 220; x < 340; ++x) n += pf::headless::pixel(x, y) == colour;
+        return n;
+    };
+    d.frames(60);  // the battle's opening flash has passed
+    ASSERT_LE(findItem(bag, kValuables[2]), 10) << "every row on the screen";
+    ASSERT_GE(findItem(bag, kValuables[0]), 2) << "a usable item below the cursor first";
+    EXPECT_GT(rowPixels(1, 0xFFFFFF), 0) << "a usable item in white";
+    for (int item : kValuables) {
+        EXPECT_EQ(rowPixels(findItem(bag, item), 0xFFFFFF), 0) << item;
+        EXPECT_GT(rowPixels(findItem(bag, item), 0xA0A0A0), 0) << item;
+    }
     for (int i = 0; i < findItem(bag, kValuables[0]); ++i) d.press("Down");
     for (int item : kValuables) {
         SCOPED_TRACE(item);
