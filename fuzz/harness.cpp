@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "catalog/catalog.h"
 #include "shell/platform/platform.h"
 
 namespace bw::fuzz {
@@ -158,6 +159,16 @@ void startHeadlessPlatform() {
     pf::Options options;
     options.backend = pf::Backend::Headless;
     pf::init(options);
+}
+
+SkillCatalog& demoSkills() {
+    static SkillCatalog skills = [] {
+        setUpScratchDir();
+        SkillCatalog catalog;
+        catalog.load(kSkillCatalogPath);
+        return catalog;
+    }();
+    return skills;
 }
 
 void fail(const char* file, int line, const std::string& what) {

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace bw {
+class SkillCatalog;
+}
+
 namespace bw::fuzz {
 
 // The game stopped (pf::exitProcess) with this exit code.
@@ -59,6 +63,10 @@ bool runReader(Reader&& reader) {
 // The headless platform, once per process (for readers that load pictures,
 // sounds or keys, and for scenes).
 void startHeadlessPlatform();
+
+// The demo's skill catalog, read once per process: what members and enemies
+// are taught from.
+SkillCatalog& demoSkills();
 
 // A property that does not hold: the message goes to the original standard
 // error (even when libFuzzer has closed it for the game) and the run aborts,

@@ -8,12 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;
-    static SkillCatalog skills = [] {
-        fuzz::setUpScratchDir();
-        SkillCatalog catalog;
-        catalog.load(kSkillCatalogPath);
-        return catalog;
-    }();
+    SkillCatalog& skills = fuzz::demoSkills();
     const std::string path = "data/chara/chara02.csv";
     fuzz::inputFile(path, data, size);
     const bool text = fuzz::wellFormedCp932(data, size);  // whole characters are asked for

@@ -10,12 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;
-    static SkillCatalog skills = [] {
-        fuzz::startHeadlessPlatform();
-        SkillCatalog catalog;
-        catalog.load(kSkillCatalogPath);
-        return catalog;
-    }();
+    static SkillCatalog& skills = (fuzz::startHeadlessPlatform(), fuzz::demoSkills());
     const std::string path = "data/enemy/skill/sporeling.csv";
     fuzz::inputFile(path, data, size);
     PartyRecord party(skills);

@@ -9,12 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;
-    static SkillCatalog skills = [] {
-        fuzz::setUpScratchDir();
-        SkillCatalog catalog;
-        catalog.load(kSkillCatalogPath);
-        return catalog;
-    }();
+    SkillCatalog& skills = fuzz::demoSkills();
     fuzz::inputFile(kPartyStartPath, data, size);
     const bool text = fuzz::wellFormedCp932(data, size);  // whole characters are asked for
     PartyRecord party(skills);
