@@ -62,20 +62,29 @@ void Checker::checkCatalogHeader(const std::string& file, const std::vector<Line
     }
 }
 
+std::vector<Line> Checker::readCatalog(const std::string& file, const std::string& what,
+                                       const std::function<void()>& load) {
+    if (!required(file, "missing: a new game or a load stops the game (\"file open error!!\")")) return {};
+    firstVisit(file);
+    runReader(file, load);
+    const std::vector<Line> lines = readLines(file, csv::kLongLineBytes);
+    checkCatalogHeader(file, lines, what);
+    return records(lines, 1);
+}
+
+void Checker::checkNameAndEffect(const Where& at, const std::vector<std::string>& f) {
+    checkBytes(at, csv::fieldAt(f, 0), csv::kTextBytes, "the name");
+    const int effect = csv::toIntOrNull(csv::fieldAt(f, 1));
+    if (effectCount_ >= 0 && effect != -1 && (effect < 0 || effect >= effectCount_))
+        error(at, "effect animation " + number(effect) + " is not in " + kEffectTablePath);
+}
+
 void Checker::checkSkillCatalog() {
     const std::string file = kSkillCatalogPath;
-    if (!required(file, "missing: a new game or a load stops the game (\"file open error!!\")")) return;
-    firstVisit(file);
-    runReader(file, [&] { skills_.load(file); });
-    const std::vector<Line> lines = readLines(file, csv::kLongLineBytes);
-    checkCatalogHeader(file, lines, "skills");
-    for (const Line& row : records(lines, 1)) {
+    for (const Line& row : readCatalog(file, "skills", [&] { skills_.load(file); })) {
         const Where at = row.at(file);
         const auto& f = row.fields;
-        checkBytes(at, csv::fieldAt(f, 0), csv::kTextBytes, "the name");
-        const int effect = csv::toIntOrNull(csv::fieldAt(f, 1));
-        if (effectCount_ >= 0 && effect != -1 && (effect < 0 || effect >= effectCount_))
-            error(at, "effect animation " + number(effect) + " is not in " + kEffectTablePath);
+        checkNameAndEffect(at, f);
         const int target = csv::toInt(csv::fieldAt(f, 3));
         const int kind = csv::toInt(csv::fieldAt(f, 4));
         if (!hasAction(kind) && !isPassive(kind)) {
@@ -101,18 +110,10 @@ void Checker::checkSkillCatalog() {
 
 void Checker::checkItemCatalog() {
     const std::string file = kItemCatalogPath;
-    if (!required(file, "missing: a new game or a load stops the game (\"file open error!!\")")) return;
-    firstVisit(file);
-    runReader(file, [&] { items_.load(file); });
-    const std::vector<Line> lines = readLines(file, csv::kLongLineBytes);
-    checkCatalogHeader(file, lines, "items");
-    for (const Line& row : records(lines, 1)) {
+    for (const Line& row : readCatalog(file, "items", [&] { items_.load(file); })) {
         const Where at = row.at(file);
         const auto& f = row.fields;
-        checkBytes(at, csv::fieldAt(f, 0), csv::kTextBytes, "the name");
-        const int effect = csv::toIntOrNull(csv::fieldAt(f, 1));
-        if (effectCount_ >= 0 && effect != -1 && (effect < 0 || effect >= effectCount_))
-            error(at, "effect animation " + number(effect) + " is not in " + kEffectTablePath);
+        checkNameAndEffect(at, f);
         const int target = csv::toInt(csv::fieldAt(f, 3));
         const int kind = csv::toInt(csv::fieldAt(f, 4));
         if (!hasAction(kind) && target != kNotInBattle)

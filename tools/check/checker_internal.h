@@ -142,7 +142,12 @@ private:
     // ---- catalogs, monads, party, enemies (check_catalogs.cpp) ----
     void checkSkillCatalog();
     void checkItemCatalog();
+    // The skill or item catalog read as the game reads it, its count line
+    // checked; its rows, none when it is missing.
+    std::vector<Line> readCatalog(const std::string& file, const std::string& what, const std::function<void()>& load);
     void checkCatalogHeader(const std::string& file, const std::vector<Line>& lines, const std::string& what);
+    // What a skill row and an item row begin with: the name and the effect animation.
+    void checkNameAndEffect(const Where& at, const std::vector<std::string>& fields);
     void checkMonadList();
     void checkInitialMonads();
     // A monad file: its id, or nothing when it cannot be read.
