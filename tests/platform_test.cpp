@@ -1,6 +1,7 @@
 // The platform layer on the headless backend: canvas drawing, pictures,
 // text, text files, sound timing, clocks, keys and the random generator.
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -778,6 +779,18 @@ TEST_F(PlatformTest, SoundLoadFailuresAndBadHandles) {
         pf::setSoundVolume(10, bad);
         EXPECT_FALSE(pf::isSoundPlaying(bad));
     }
+}
+
+TEST_F(PlatformTest, HeadlessRunsEndOnATerminationSignal) {
+    // A run stopped from outside (a time limit, Ctrl+C) ends there and then;
+    // it does not go on with every frame reading as a quit request.
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            for (int i = 0; i < 3; ++i) pf::present();
+            std::exit(pf::processMessages() == 0 ? 0 : 9);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(PlatformTest, HeadlessRestartGoesBackToHowInitLeftTheRun) {

@@ -183,6 +183,10 @@ int init(const Options& options) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("DISPLAY");
+        // No window to close: an interrupt or a termination signal ends the
+        // run at once, as for any other program, instead of becoming a quit
+        // request that a test or a replay would read as the player's.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     // No timer subsystem: SDL_GetTicks and SDL_Delay work without it, and it
     // would start a thread of its own.
