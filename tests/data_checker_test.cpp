@@ -334,6 +334,12 @@ TEST_F(DataCheckerTest, ProgramPrintsFileAndLineAndFailsOnErrors) {
     EXPECT_NE(readFile("out.txt").find("Brasswillow/data/SE.csv:2: sound sound/se/nothing.wav does not exist\n"),
               std::string::npos)
         << readFile("out.txt");
+    // A fault of the file as a whole is shown without a line.
+    fs::remove("Brasswillow/data/Item/shop_item.csv");
+    EXPECT_EQ(run("./Brasswillow/"), 1);
+    const std::string out = readFile("out.txt");
+    EXPECT_NE(out.find("./Brasswillow/data/Item/shop_item.csv: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("shop_item.csv:0"), std::string::npos) << out;
     EXPECT_EQ(run("no-such-dir"), 2);
 }
 

@@ -61,7 +61,9 @@ std::string formatFinding(const Finding& finding, const std::string& shownDir) {
     std::string dir = shownDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     const std::string kind = finding.severity == Severity::Warning ? "warning: " : "";
-    return pf::cp932ToUtf8(dir + finding.file + ":" + std::to_string(finding.line) + ": " + kind + finding.message);
+    // A finding on the file as a whole has no line to jump to.
+    const std::string where = finding.line > 0 ? ":" + std::to_string(finding.line) : "";
+    return pf::cp932ToUtf8(dir + finding.file + where + ": " + kind + finding.message);
 }
 
 }  // namespace bw::check

@@ -37,8 +37,9 @@ private:
     std::set<std::tuple<std::string, int, std::string>> seen_;
 };
 
-// "DIR/FILE:LINE: message" in UTF-8; a warning's message starts with
-// "warning: ". `shownDir` is the data directory as the user named it.
+// "DIR/FILE:LINE: message" in UTF-8, or "DIR/FILE: message" for the file as
+// a whole; a warning's message starts with "warning: ". `shownDir` is the
+// data directory as the user named it.
 std::string formatFinding(const Finding& finding, const std::string& shownDir);
 
 }  // namespace bw::check
