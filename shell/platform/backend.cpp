@@ -45,6 +45,18 @@ State& state() {
     return s;
 }
 
+// Frame 0 of a run: the clock back at its start, no key held or latched,
+// the default key map.
+void resetRun(State& s) {
+    s.frames = 0;
+    s.clockBase = s.startTime;
+    s.clockBaseFrame = 0;
+    s.keys.clear();
+    s.latched.fill(false);
+    s.enterSwallowed = false;
+    resetKeyMap();
+}
+
 void toggleFullscreen() {
     State& s = state();
     if (!s.window) return;
@@ -170,14 +182,9 @@ int init(const Options& options) {
     State& s = state();
     s.backend = options.backend;
     s.quit = false;
-    s.frames = 0;
     s.startTime = options.headlessStartTime;
-    s.clockBase = s.startTime;
-    s.clockBaseFrame = 0;
-    s.keys.clear();
-    s.latched.fill(false);
+    resetRun(s);
     s.schedule = detail::FrameSchedule{};
-    resetKeyMap();
     const bool headless = s.backend == Backend::Headless;
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -343,14 +350,7 @@ void setClock(int64_t unixSeconds) {
 int64_t frameCount() { return state().frames; }
 
 void restart() {
-    State& s = state();
-    s.frames = 0;
-    s.clockBase = s.startTime;
-    s.clockBaseFrame = 0;
-    s.keys.clear();
-    s.latched.fill(false);
-    s.enterSwallowed = false;
-    resetKeyMap();
+    resetRun(state());
     setDrawing(true);
     setBlendMode(Blend::None);
     detail::stopAllPlays();
