@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -63,12 +62,9 @@ protected:
         return Run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("err.txt")};
     }
     static long long number(const std::string& json, const std::string& key) {
-        std::smatch m;
-        if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) {
-            ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
-            return -9999;
-        }
-        return std::stoll(m[1]);
+        const std::optional<long long> n = firstNumber(json, key);
+        if (!n) ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
+        return n.value_or(-9999);
     }
     static bool flag(const std::string& json, const std::string& key) {
         return json.find("\"" + key + "\": true") != std::string::npos;

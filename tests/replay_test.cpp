@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,13 +47,9 @@ protected:
     // A number field of the state dump, found by its path of keys, e.g.
     // number(json, "title", "cursor").
     static long long number(const std::string& json, const std::string& key) {
-        std::smatch m;
-        const std::regex re("\"" + key + "\": (-?[0-9]+)");
-        if (!std::regex_search(json, m, re)) {
-            ADD_FAILURE() << "no " << key << " in state";
-            return -9999;
-        }
-        return std::stoll(m[1]);
+        const std::optional<long long> n = firstNumber(json, key);
+        if (!n) ADD_FAILURE() << "no " << key << " in state";
+        return n.value_or(-9999);
     }
     static long long number(const std::string& json, const std::string& object, const std::string& key) {
         const size_t at = json.find("\"" + object + "\": {");

@@ -1,13 +1,29 @@
 // Helpers shared by the tests: a scratch working directory and file writers.
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace bw {
+
+// The first whole number written as "KEY": N in a state dump (or any JSON
+// text), skipping places where KEY holds something else; none if there is no
+// such number.
+inline std::optional<long long> firstNumber(const std::string& json, const std::string& key) {
+    const std::string label = "\"" + key + "\": ";
+    for (size_t at = json.find(label); at != std::string::npos; at = json.find(label, at + 1)) {
+        size_t digits = at + label.size();
+        if (digits < json.size() && json[digits] == '-') ++digits;
+        if (digits < json.size() && std::isdigit(static_cast<unsigned char>(json[digits])))
+            return std::stoll(json.substr(at + label.size(), 24));
+    }
+    return std::nullopt;
+}
 
 // Runs each test in a fresh, empty working directory (removed afterwards).
 class ScratchDirTest : public ::testing::Test {
