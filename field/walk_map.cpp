@@ -27,13 +27,19 @@ constexpr WalkKey kWalkKeys[4] = {
 
 // The walker's new frame when the leader, facing it from (dx, dy) relative
 // to it, talks to it; -1 when the leader does not face it from close by.
-int talkFrame(int leaderFrame, int dx, int dy) {
-    const bool nearY = -18 < dy && dy < 18;
-    const bool nearX = -18 < dx && dx < 18;
-    if (leaderFrame >= 3 && leaderFrame <= 5 && -18 < dx && dx < 19 && nearY) return 6;
-    if (leaderFrame >= 6 && leaderFrame <= 8 && -19 < dx && dx < 18 && nearY) return 3;
-    if (leaderFrame >= 9 && leaderFrame <= 11 && nearX && -18 < dy && dy < 19) return 0;
-    if (leaderFrame >= 0 && leaderFrame <= 2 && nearX && -19 < dy && dy < 18) return 9;
+// Figures never come closer than 18 px on both axes, so "close by" is a gap
+// of 18 px on the axis the leader faces, or up to one step more: walking in
+// steps of `speed` px, the leader stops anywhere from 18 to 18 + speed - 1
+// px short of a walker that does not stand on its grid. The leader must be
+// on the side it faces from: right of the walker facing left, and so on.
+int talkFrame(int leaderFrame, int dx, int dy, int speed) {
+    const int reach = kFootprintReach + speed;
+    const bool nearY = -kFootprintReach < dy && dy < kFootprintReach;
+    const bool nearX = -kFootprintReach < dx && dx < kFootprintReach;
+    if (leaderFrame >= 3 && leaderFrame <= 5 && -kFootprintReach < dx && dx < reach && nearY) return 6;
+    if (leaderFrame >= 6 && leaderFrame <= 8 && -reach < dx && dx < kFootprintReach && nearY) return 3;
+    if (leaderFrame >= 9 && leaderFrame <= 11 && nearX && -kFootprintReach < dy && dy < reach) return 0;
+    if (leaderFrame >= 0 && leaderFrame <= 2 && nearX && -reach < dy && dy < kFootprintReach) return 9;
     return -1;
 }
 
@@ -165,8 +171,8 @@ void WalkMap::walkAndTalk(bool decide) {
     const int startX = leader.x;
     const int startY = leader.y;
 
+    const int speed = leaderSpeed(ctx.settings.walkSpeed);
     if (fe.messageState == 0 && phase == 0) {
-        const int speed = leaderSpeed(ctx.settings.walkSpeed);
         for (int d = 0; d < 4; ++d) {
             const WalkKey& key = kWalkKeys[d];
             if (ctx.input.held(key.held) < 1 || ctx.input.held(key.opposite) != 0) continue;
@@ -182,7 +188,7 @@ void WalkMap::walkAndTalk(bool decide) {
     for (Character& walker : walkers_) {
         MapPose& pose = *walker.pose;
         if (decide && fe.messageState == 0 && !talked && hasTalk(walker)) {
-            const int frame = talkFrame(leader.frame, leader.x - pose.x, leader.y - pose.y);
+            const int frame = talkFrame(leader.frame, leader.x - pose.x, leader.y - pose.y, speed);
             if (frame >= 0) {
                 pose.frame = frame;
                 fe.messageState = 1;

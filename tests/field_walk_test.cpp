@@ -93,6 +93,79 @@ TEST_F(Walkers, BlockTheWayAndTalkWhenFacedFromClose) {
     EXPECT_EQ(requests().messageState, 0);
 }
 
+// The leader walks in steps of 3 px (6 at the fastest setting), so it stops
+// anywhere from 18 px up to one step more short of a walker that does not
+// stand on its grid; from each of those spots the walker answers.
+TEST_F(Walkers, TalkFromEveryGapTheLeaderCanStopAtOnTheSideItFaces) {
+    const std::string map = standingWalkerMap();
+    const int wx = 400, wy = 240;
+    struct Side {
+        const char* name;
+        int leaderFrame;  // the leader faces the walker from this side
+        int alongX, alongY;  // from the walker towards the leader
+        int walkerFrame;  // the walker turns to the leader
+    };
+    const Side sides[] = {
+        {"left of it, facing right", 7, -1, 0, 3},
+        {"right of it, facing left", 4, 1, 0, 6},
+        {"above it, facing down", 1, 0, -1, 9},
+        {"below it, facing up", 10, 0, 1, 0},
+    };
+    struct Case {
+        int walkSpeed;
+        int gap;      // on the axis the leader faces
+        int across;   // on the other axis
+        bool facingAway;
+        bool talks;
+    };
+    const Case cases[] = {
+        {0, 18, 0, false, true},  {0, 19, 0, false, true},  {0, 20, 0, false, true}, {0, 21, 0, false, false},
+        {5, 18, 0, false, true},  {5, 20, 0, false, true},  {5, 23, 0, false, true}, {5, 24, 0, false, false},
+        {0, 18, 17, false, true}, {0, 19, -17, false, true}, {0, 18, 18, false, false},
+        {5, 23, -18, false, false}, {0, 18, 0, true, false}, {5, 20, 0, true, false},
+    };
+    for (const Side& side : sides) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(side.name) + ", speed setting " + std::to_string(c.walkSpeed) + ", gap " +
+                         std::to_string(c.gap) + ", across " + std::to_string(c.across) +
+                         (c.facingAway ? ", facing away" : ""));
+            const int x = wx + side.alongX * c.gap + side.alongY * c.across;
+            const int y = wy + side.alongY * c.gap + side.alongX * c.across;
+            arrive(map, x, y);
+            ctx().settings.walkSpeed = c.walkSpeed;
+            // Facing away: the opposite row of frames (down 0-2 / up 9-11, left 3-5 / right 6-8).
+            const int away = side.leaderFrame < 3 ? side.leaderFrame + 9
+                             : side.leaderFrame > 8 ? side.leaderFrame - 9
+                             : side.leaderFrame < 6 ? side.leaderFrame + 3
+                                                   : side.leaderFrame - 3;
+            leader().frame = c.facingAway ? away : side.leaderFrame;
+            press("Z");
+            EXPECT_EQ(requests().messageState, c.talks ? 2 : 0);
+            EXPECT_EQ(walker(0).pose->frame, c.talks ? side.walkerFrame : 1);
+            EXPECT_EQ(leader().x, x) << "talking moves no one";
+            EXPECT_EQ(leader().y, y);
+            if (c.talks) press("Z");
+        }
+    }
+}
+
+TEST_F(Walkers, AWalkerOffTheLeadersGridIsReachedByWalkingUp) {
+    // The walker stands 61 px (speed 3) or 58 px (speed 6) from the leader's
+    // start: the leader stops 19 or 22 px short of it.
+    for (const int walkSpeed : {0, 5}) {
+        SCOPED_TRACE(walkSpeed);
+        FixtureMap m{room()};
+        m.walkers = {"番人,やあ,401,240,6,-1,1,1"};
+        arrive(writeMap("off", m), walkSpeed == 0 ? 340 : 343, 240);
+        ctx().settings.walkSpeed = walkSpeed;
+        hold({"Right"}, 30);
+        EXPECT_EQ(leader().x, walkSpeed == 0 ? 382 : 379);
+        press("Z");
+        EXPECT_EQ(requests().messageState, 2);
+        press("Z");
+    }
+}
+
 TEST_F(Walkers, AWalkerWithoutWordsDoesNotTalk) {
     arrive(standingWalkerMap("NULL"), 340, 240);
     hold({"Right"}, 30);
