@@ -1,8 +1,10 @@
 #include "shell/replay.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -122,6 +124,7 @@ constexpr long long kWalkFrameCap = 6000;  // 100 s of walking
 constexpr long long kSettleFrameCap = 600;
 constexpr long long kBattleFrameCap = 30000;  // one battle fought on the way
 constexpr long long kUntilDefaultCap = 3600;
+constexpr long long kTalkTries = 5;
 }  // namespace
 
 std::string dumpState(Game& game) {
@@ -192,7 +195,9 @@ int runReplay(const std::string& scriptPath) {
     }
     // Read and check the whole script before the game starts, so a typo is
     // reported without running anything.
-    enum class Verb { Wait, Press, Hold, Shot, State, Clock, Story, Scene, Map, Battle, WalkTo, Expect, Until, Restart };
+    enum class Verb {
+        Wait, Press, Hold, Shot, State, Clock, Story, Scene, Map, Battle, WalkTo, Talk, Expect, Until, Restart
+    };
     struct Command {
         int line = 0;
         Verb verb = Verb::Wait;
@@ -258,6 +263,19 @@ int runReplay(const std::string& scriptPath) {
                     std::istringstream keyWords(rest);
                     c.keys = parseKeys(keyWords, lineNumber);
                 }
+            } else if (verb == "talk") {
+                // talk NAME [TRIES]: walk up to the walker and speak to it.
+                c.verb = Verb::Talk;
+                c.value = parseValue(words, lineNumber);
+                c.count = kTalkTries;
+                std::string word;
+                if (words >> word) {
+                    std::istringstream tries(word);
+                    c.count = parseCount(tries, lineNumber, "a number of tries");
+                    if (c.count < 1) throw ScriptError{lineNumber, "expected a number of tries"};
+                }
+                std::string extra;
+                if (words >> extra) throw ScriptError{lineNumber, "unexpected '" + extra + "' at the end of the line"};
             } else if (verb == "expect" || verb == "until") {
                 c.verb = verb == "expect" ? Verb::Expect : Verb::Until;
                 if (!(words >> c.name)) throw ScriptError{lineNumber, "expected a name of the state"};
@@ -412,6 +430,100 @@ int runReplay(const std::string& scriptPath) {
             }
         };
 
+        // Walks up to the walker named c.value (re-aiming as it wanders),
+        // faces it and presses decide, as a player would; a walker that
+        // stepped away or another one answering means another try.
+        auto talkTo = [&](const Command& c) {
+            const std::string what = "talk " + c.value + ": ";
+            long long frames = 0;
+            while (fieldSettling(*game) && frames < kSettleFrameCap) {
+                runFrames(1, {});
+                ++frames;
+            }
+            if (game->currentScene() != kSceneWalkMap) {
+                fail(c, what + "the field is not on screen");
+                return;
+            }
+            const auto& field = game->scene<WalkMap>(kSceneWalkMap);
+            auto walkerNow = [&]() -> std::optional<WalkPoint> {
+                for (const Character& w : field.walkers())
+                    if (w.pose && pf::cp932ToUtf8(w.name) == c.value) return WalkPoint{w.pose->x, w.pose->y};
+                return std::nullopt;
+            };
+            if (!walkerNow()) {
+                fail(c, what + "no walker of that name on " + pf::cp932ToUtf8(field.mapPath()));
+                return;
+            }
+            const GameState& state = game->context().state;
+            long long walked = 0;
+            for (long long attempt = 1; attempt <= c.count; ++attempt) {
+                // Up to a spot in front of it.
+                std::optional<TalkSpot> spot;
+                while (!spot) {
+                    const std::string busy = fieldBusy(*game);
+                    if (!busy.empty()) {
+                        fail(c, what + busy + " took over on the way");
+                        return;
+                    }
+                    if (walked >= kWalkFrameCap) {
+                        fail(c, what + "not reached after " + std::to_string(walked) + " frames of walking");
+                        return;
+                    }
+                    const WalkPoint target = *walkerNow();
+                    const WalkPoint at = leaderAt(*game);
+                    const WalkWorld world = walkWorldOf(*game);
+                    std::optional<std::vector<WalkKeys>> plan;
+                    for (const TalkSpot& s : talkSpots(world, target, at)) {
+                        if (arrivedAt(world, at, s.at)) {
+                            spot = s;
+                            break;
+                        }
+                        if (!plan) {
+                            plan = planWalk(world, at, s.at);
+                            if (plan) spot = s;
+                        }
+                    }
+                    if (spot && arrivedAt(world, at, spot->at)) break;
+                    spot.reset();
+                    if (!plan) {
+                        // Nowhere to stand beside it for now: it may move.
+                        runFrames(1, {});
+                        ++walked;
+                        continue;
+                    }
+                    // Follows the walk while the walker stays within a step
+                    // of where it stood and the leader goes where it should.
+                    WalkPoint expected = at;
+                    for (const WalkKeys& keys : *plan) {
+                        expected = stepLeader(world, expected, keys);
+                        runFrames(1, arrowKeys(keys));
+                        ++walked;
+                        const WalkPoint now = *walkerNow();
+                        if (!fieldBusy(*game).empty() || !(leaderAt(*game) == expected) ||
+                            std::abs(now.x - target.x) >= world.speed || std::abs(now.y - target.y) >= world.speed)
+                            break;
+                    }
+                }
+                // A tap towards it turns the leader to it (or takes the last
+                // step), then decide on its own.
+                runFrames(1, arrowKeys(spot->face));
+                runFrames(1, {pf::physicalKey("Z")});
+                runFrames(1, {});
+                if (state.fieldEvent.messageState != 0) {
+                    const std::string speaker = pf::cp932ToUtf8(field.script().speakerName);
+                    if (speaker == c.value) {
+                        std::printf("%s%sanswered after %lld frames of walking, %lld %s\n", where(c).c_str(),
+                                    what.c_str(), walked, attempt, attempt == 1 ? "try" : "tries");
+                        return;
+                    }
+                    // Someone else answered: close the message and try again.
+                    runFrames(1, {pf::physicalKey("Z")});
+                    runFrames(1, {});
+                }
+            }
+            fail(c, what + "no answer after " + std::to_string(c.count) + " tries");
+        };
+
         for (const Command& c : commands) {
             if (status != 0) break;
             switch (c.verb) {
@@ -442,6 +554,7 @@ int runReplay(const std::string& scriptPath) {
                 }
                 case Verb::Scene: openFromField(*game, townSceneNamed(c.file)); break;
                 case Verb::WalkTo: walkTo(c); break;
+                case Verb::Talk: talkTo(c); break;
                 case Verb::Expect: {
                     const JsonLookup found = lookUp(c.name);
                     if (!matches(found, c.value))

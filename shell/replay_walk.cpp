@@ -126,4 +126,25 @@ std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint 
     return std::nullopt;
 }
 
+std::vector<TalkSpot> talkSpots(const WalkWorld& world, WalkPoint walker, WalkPoint from) {
+    std::vector<TalkSpot> spots;
+    if (world.chips == nullptr) return spots;
+    // Right of the walker facing left, below it facing up, and so on.
+    const int sides[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& [sx, sy] : sides) {
+        const WalkPoint at{walker.x + sx * kFootprintReach, walker.y + sy * kFootprintReach};
+        bool free = true;
+        for (int dx : {-15, 15})
+            for (int dy : {-15, 15})
+                free = free && !world.chips->tileBlocked(floorDiv(at.x + dx, kTilePixels), floorDiv(at.y + dy, kTilePixels));
+        for (const WalkArea& a : world.eventAreas) free = free && !a.contains(at);
+        for (const WalkPoint& w : world.walkers) free = free && !touching(at.x, at.y, w.x, w.y);
+        if (free) spots.push_back({at, {-sx, -sy}});
+    }
+    auto distance = [&](const TalkSpot& s) { return std::abs(s.at.x - from.x) + std::abs(s.at.y - from.y); };
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&](const TalkSpot& a, const TalkSpot& b) { return distance(a) < distance(b); });
+    return spots;
+}
+
 }  // namespace bw

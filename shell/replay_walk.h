@@ -64,4 +64,14 @@ bool arrivedAt(const WalkWorld& world, WalkPoint at, WalkPoint goal);
 // the goal (entered last) and those holding the start.
 std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint start, WalkPoint goal);
 
+// A spot in front of a walker and the arrow key that faces it from there.
+struct TalkSpot {
+    WalkPoint at;
+    WalkKeys face;
+};
+// The spots 18 px from the walker standing at `walker`, one on each side,
+// where the leader could stand (its footprint on open floor, outside the
+// event areas, touching no walker), the nearest to `from` first.
+std::vector<TalkSpot> talkSpots(const WalkWorld& world, WalkPoint walker, WalkPoint from);
+
 }  // namespace bw

@@ -1,8 +1,11 @@
 // The demo's maps as the game reads them: every map the world map or an exit
 // leads to loads without a reported problem, the party arrives on open floor
-// outside every exit, walkers stand free, and every script line names files
-// that exist and fits the talk box.
+// outside every exit, walkers stand free and answer when walked up to, and
+// every script line names files that exist and fits the talk box.
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,7 +20,9 @@
 #include "field/field_characters.h"
 #include "field/map_events.h"
 #include "field/map_selector.h"
+#include "json_reader.h"
 #include "shell/game_state.h"
+#include "shell/replay_walk.h"
 #include "shell/window.h"
 #include "test_support.h"
 
@@ -215,6 +220,86 @@ TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
         EXPECT_GE(lines, 1) << script;
         EXPECT_LE(lines, 100) << script;
     }
+}
+
+// Where a player would come from to talk to a walker standing at `walker`: a
+// spot on open floor outside every event, a short walk (16 to 40 frames,
+// fewer steps than a random battle needs) from a spot in front of it.
+std::optional<WalkPoint> approachFrom(const LoadedMap& map, WalkPoint walker) {
+    WalkWorld world;
+    world.chips = &map.chips;
+    for (const Character& w : map.walkers) world.walkers.push_back({w.pose->x, w.pose->y});
+    for (const MapEvent& e : map.events.list)
+        if (e.kind == kEventExit || e.kind == kEventWorldMapExit || (e.kind == kEventStory && e.step == kAnyStoryStep))
+            world.eventAreas.push_back(
+                {e.x, e.y, e.x + (e.extraColumns + 1) * kTilePixels, e.y + (e.extraRows + 1) * kTilePixels});
+    std::optional<WalkPoint> best;
+    size_t bestFrames = 0;
+    for (int tx = 0; tx < map.chips.width; ++tx) {
+        for (int ty = 0; ty < map.chips.height; ++ty) {
+            const WalkPoint from{tx * kTilePixels + 16, ty * kTilePixels + 16};
+            if (!standsFree(map.chips, from.x, from.y)) continue;
+            if (std::any_of(map.events.list.begin(), map.events.list.end(),
+                            [&](const MapEvent& e) { return e.kind != kEventAutoStory && e.contains(from.x, from.y); }))
+                continue;
+            if (std::any_of(world.walkers.begin(), world.walkers.end(),
+                            [&](WalkPoint w) { return std::abs(w.x - from.x) < 48 && std::abs(w.y - from.y) < 48; }))
+                continue;
+            if (std::abs(from.x - walker.x) + std::abs(from.y - walker.y) > 160) continue;
+            for (const TalkSpot& spot : talkSpots(world, walker, from)) {
+                const auto plan = planWalk(world, from, spot.at);
+                if (plan && plan->size() >= 16 && plan->size() <= 40 && (!best || plan->size() < bestFrames)) {
+                    best = from;
+                    bestFrames = plan->size();
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// Every walker with words, on every map, answers a player who walks up to
+// it and presses decide: the replay driver arrives near it, walks up (after
+// it, when it wanders) and talks. The walkers come from the walker files.
+TEST_F(DemoMaps, EveryWalkerAnswersWhenWalkedUpTo) {
+    loadAll();
+    struct Talk {
+        std::string map;
+        std::string name;   // UTF-8, as the state dump writes it
+        std::string words;
+    };
+    std::vector<Talk> talks;
+    std::string script = "wait 5\n";
+    for (const auto& [path, map] : maps_) {
+        for (const Character& w : map.walkers) {
+            const std::string name = pf::cp932ToUtf8(w.name);
+            if (csv::isNull(w.talkText)) continue;
+            ASSERT_EQ(name.find_first_of("#\""), std::string::npos) << path << ": " << name << " cannot be named in a replay";
+            const auto from = approachFrom(map, {w.pose->x, w.pose->y});
+            ASSERT_TRUE(from) << path << ": no spot to walk up to " << name << " from";
+            const std::string state = "talk" + std::to_string(talks.size()) + ".json";
+            script += "# " + name + "\nmap " + path + " " + std::to_string(from->x) + " " + std::to_string(from->y) +
+                      "\ntalk \"" + name + "\"\nstate " + state + "\npress Z\nexpect field.messageState 0\n";
+            talks.push_back({path, name, pf::cp932ToUtf8(w.talkText)});
+        }
+    }
+    ASSERT_FALSE(talks.empty());
+    writeFile("talks.replay", script);
+    const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' talks.replay >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << readFile("err.txt") << "\nthe log:\n" << readFile("out.txt") << "\nthe replay:\n" << script;
+    for (size_t i = 0; i < talks.size(); ++i) {
+        const Talk& t = talks[i];
+        SCOPED_TRACE(t.map + ": " + t.name);
+        const Json state = Json::parse(readFile("talk" + std::to_string(i) + ".json"));
+        const Json& field = state["field"];
+        EXPECT_EQ(field["mapPath"].str(), t.map);
+        EXPECT_EQ(field["messageState"].integer(), 2);
+        EXPECT_EQ(field["script"]["speaker"].str(), t.name);
+        EXPECT_EQ(field["script"]["messageText"].str(), t.words);
+    }
+    EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
 }
 
 }  // namespace

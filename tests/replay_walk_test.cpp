@@ -203,6 +203,51 @@ TEST_F(ScriptedWalk, UntilTapsItsKeyEveryOtherFrame) {
     EXPECT_NE(readFile("out.txt").find("until field.leader.x 108: 7 frames"), std::string::npos) << readFile("out.txt");
 }
 
+TEST_F(ScriptedWalk, TalkWalksUpToAWalkerAndSpeaksToIt) {
+    // A wanderer and a walker off the leader's 3 px grid, behind the wall
+    // from the start; one who says nothing. Scripts and dumps are UTF-8.
+    std::vector<std::string> rows = room();
+    for (int y = 1; y <= 11; ++y) rows[static_cast<size_t>(y)].replace(2 * 9, 1, "2");
+    FixtureMap m(rows);
+    m.walkers = {"旅人,こんにちは,401,301,6,-1,1,1", "子ども,あそぼう,500,150,7,-1,0,2", "石像,NULL,160,300,6,-1,1,3"};
+    const std::string info = writeMap("t", m);
+    const std::string traveller = pf::cp932ToUtf8("旅人"), child = pf::cp932ToUtf8("子ども");
+    ASSERT_EQ(play("map " + info + " 96 96\n"
+                   "talk " + traveller + "\n"
+                   "state first.json\n"
+                   "press Z\n"
+                   "talk \"" + child + "\" 3\n"
+                   "state second.json\n"),
+              0)
+        << readFile("err.txt");
+    const Json first = Json::parse(readFile("first.json"));
+    EXPECT_EQ(first["field"]["messageState"].integer(), 2);
+    EXPECT_EQ(first["field"]["script"]["speaker"].str(), traveller);
+    const Json second = Json::parse(readFile("second.json"));
+    EXPECT_EQ(second["field"]["script"]["speaker"].str(), child);
+    EXPECT_EQ(second["field"]["script"]["messageText"].str(), pf::cp932ToUtf8("あそぼう"));
+    EXPECT_NE(readFile("out.txt").find("script.txt:2: talk " + traveller + ": answered after"), std::string::npos)
+        << readFile("out.txt");
+
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::string nobody = pf::cp932ToUtf8("番人"), statue = pf::cp932ToUtf8("石像");
+    const Case cases[] = {
+        {"talk " + traveller + "\n", "script.txt:2: talk " + traveller + ": the field is not on screen"},
+        {"map " + info + " 96 96\ntalk " + nobody + "\n",
+         "script.txt:3: talk " + nobody + ": no walker of that name on " + info},
+        {"map " + info + " 96 96\ntalk " + statue + " 2\n", "script.txt:3: talk " + statue + ": no answer after 2 tries"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(play("wait 5\n" + c.script), 1) << c.script;
+        EXPECT_NE(readFile("err.txt").find(c.error), std::string::npos) << readFile("err.txt");
+    }
+    EXPECT_EQ(play("talk\n"), 2) << "a talk names the walker";
+    EXPECT_EQ(play("talk " + traveller + " 0\n"), 2) << "at least one try";
+}
+
 }  // namespace
 
 }  // namespace bw
