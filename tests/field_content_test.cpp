@@ -157,6 +157,70 @@ TEST_F(DemoMaps, PickupsHaveFlagsOfTheirOwnAndEventsCanBeStoodIn) {
     EXPECT_GE(flags.size(), 10u);
 }
 
+// Where an exit ends a passage (two to four tiles of floor between walls or
+// the void, running up to the map's closed edge), the whole width of the
+// passage leaves: a leader at the end of the road beside the exit would
+// otherwise just stop. A longer stretch of edge is the rim of open ground (a
+// clearing, an island), where the exit's marks alone show the way out. A
+// door triggers under both columns of the door drawn above it.
+TEST_F(DemoMaps, ExitsCoverThePassageTheyEndAndDoorsTheirWidth) {
+    constexpr int kPassageTiles = 4;
+    loadAll();
+    int passages = 0;
+    for (const auto& [path, map] : maps_) {
+        const ChipMap& chips = map.chips;
+        for (const MapEvent& e : map.events.list) {
+            const std::string at = path + " event at " + std::to_string(e.x) + "," + std::to_string(e.y);
+            const int c0 = floorDiv(e.x, kTilePixels), r0 = floorDiv(e.y, kTilePixels);
+            const int c1 = c0 + e.extraColumns, r1 = r0 + e.extraRows;
+            if (e.kind == kEventDoor || e.kind == kEventInnDoor || e.kind == kEventShopDoor) {
+                EXPECT_GE(e.extraColumns, 1) << at << ": the door is two tiles wide";
+                for (int c = c0; c <= c0 + 1; ++c)
+                    for (int r = r0 - 3; r < r0; ++r) EXPECT_TRUE(chips.tileBlocked(c, r)) << at << ": a door in a wall";
+                continue;
+            }
+            if (e.kind != kEventExit && e.kind != kEventWorldMapExit) continue;
+            // Each side of the area: right, down, left, up.
+            const int sides[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            for (const auto& [ox, oy] : sides) {
+                // The area's tiles on this side, and whether all of them
+                // stand against a blocking tile beyond it: the end of the
+                // road the exit is on.
+                const int lineC = ox > 0 ? c1 : c0, lineR = oy > 0 ? r1 : r0;
+                const int ax = oy != 0 ? 1 : 0, ay = ox != 0 ? 1 : 0;  // along the edge
+                const int length = ax ? c1 - c0 + 1 : r1 - r0 + 1;
+                // The way in is from the other side: a side wall of the
+                // road has another wall across it.
+                const int backC = ox > 0 ? c0 - 1 : c1 + 1, backR = oy > 0 ? r0 - 1 : r1 + 1;
+                bool against = true, open = false;
+                for (int k = 0; k < length; ++k) {
+                    const int c = ox ? lineC : c0 + k, r = oy ? lineR : r0 + k;
+                    against = against && chips.tileBlocked(c + ox, r + oy);
+                    open = open || !chips.tileBlocked(ox ? backC : c, oy ? backR : r);
+                }
+                if (!against || !open) continue;
+                // The floor along that edge beyond each end of the area.
+                auto beyond = [&](int dir) {
+                    int n = 0;
+                    int c = ox ? lineC : (dir < 0 ? c0 : c1), r = oy ? lineR : (dir < 0 ? r0 : r1);
+                    for (;;) {
+                        c += dir * ax;
+                        r += dir * ay;
+                        if (chips.tileBlocked(c, r) || !chips.tileBlocked(c + ox, r + oy)) return n;
+                        ++n;
+                    }
+                };
+                const int before = beyond(-1), after = beyond(1);
+                if (length + before + after > kPassageTiles) continue;
+                ++passages;
+                EXPECT_EQ(before + after, 0) << at << ": the passage it ends is " << length + before + after
+                                             << " tiles wide, the exit " << length;
+            }
+        }
+    }
+    EXPECT_GT(passages, 0);
+}
+
 // No map is a dead end: by its exits and doors every one leads to a map
 // with a world-map exit.
 TEST_F(DemoMaps, EveryMapLeadsBackToTheWorldMap) {
