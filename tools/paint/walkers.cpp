@@ -23,6 +23,7 @@ struct Figure {
     HairStyle hairStyle = HairStyle::Short;
     Lower lower = Lower::Trousers;
     int shrink = 0;        // children stand lower in the frame, with shorter bodies
+    int girth = 0;         // a stout figure's torso is this much wider on each side
     bool longCoat = false; // coat tails over the trousers
     // extras drawn after the figure (dy is the shrink offset)
     std::function<void(Canvas&, Facing, int step, int dy)> front;
@@ -182,10 +183,15 @@ void body(Canvas& c, const Figure& g, Facing f, int step, int dy) {
             c.hline(side ? 4 : 3, side ? 11 : 12, 20, lowDark);
         }
     }
-    // torso
-    const int tx0 = side ? 6 : 5, tx1 = 10;
-    for (int y = top; y < waist + (g.lower == Lower::Skirt ? 0 : 1); ++y)
+    // torso; a stout one is wider and, seen from the side, has a belly in front
+    const int gw = g.girth;
+    for (int y = top; y < waist + (g.lower == Lower::Skirt ? 0 : 1); ++y) {
+        const bool belly = y > top + 1;
+        int tx0 = side ? 6 : 5 - gw;
+        if (side && belly) tx0 -= gw > 0 ? gw + 1 : 0;
+        const int tx1 = 10 + (side ? 0 : gw);
         for (int x = tx0; x <= tx1; ++x) c.set(x, y, x == tx0 ? clothLight : x == tx1 ? clothDark : cloth);
+    }
     if (g.longCoat) {
         for (int y = waist; y <= 20; ++y) {
             if (!side) {
@@ -202,10 +208,10 @@ void body(Canvas& c, const Figure& g, Facing f, int step, int dy) {
     // arms
     if (!side) {
         int swingL = step > 0 ? -2 : 0, swingR = step < 0 ? -2 : 0;
-        c.fillRect(3, top + 1, 2, 5 + swingL, clothLight);
-        c.fillRect(11, top + 1, 2, 5 + swingR, clothDark);
-        c.fillRect(3, top + 6 + swingL, 2, 1, g.skin);
-        c.fillRect(11, top + 6 + swingR, 2, 1, g.skin);
+        c.fillRect(3 - gw, top + 1, 2, 5 + swingL, clothLight);
+        c.fillRect(11 + gw, top + 1, 2, 5 + swingR, clothDark);
+        c.fillRect(3 - gw, top + 6 + swingL, 2, 1, g.skin);
+        c.fillRect(11 + gw, top + 6 + swingR, 2, 1, g.skin);
     } else {
         // the arm swings against the front leg
         int ax = step < 0 ? 9 : step > 0 ? 6 : 8;
@@ -275,70 +281,6 @@ Figure mira() {
     return g;
 }
 
-Figure toth() {
-    Figure g;
-    g.skin = rgb(206, 160, 76);
-    g.hair = rgb(60, 50, 80);
-    g.eye = rgb(120, 240, 255);
-    g.top = rgb(46, 50, 96);
-    g.bottom = rgb(46, 50, 96);
-    g.shoes = rgb(120, 90, 40);
-    g.hairStyle = HairStyle::Bald;
-    g.lower = Lower::Robe;
-    g.front = [](Canvas& c, Facing f, int, int dy) {
-        // a flat scholar's cap, brass rivets, his monad glowing on the chest, a book
-        c.fillRect(3, 2 + dy, 10, 2, rgb(60, 50, 80));
-        c.hline(2, 13, 3 + dy, rgb(90, 76, 110));
-        if (f == Facing::Down) {
-            c.set(8, 14 + dy, rgb(140, 240, 255));
-            c.set(7, 14 + dy, rgb(80, 190, 230));
-            c.vline(8, 15 + dy, 21, kBrass);
-            c.hline(5, 10, 11 + dy, kBrass);
-            c.hline(6, 9, 11 + dy, kBrassLight);
-        } else if (f != Facing::Up) {
-            c.fillRect(8, 13 + dy, 3, 4, rgb(130, 40, 40));  // the book under his arm
-            c.vline(8, 13 + dy, 16 + dy, kBrass);
-            c.hline(6, 10, 11 + dy, kBrass);
-        } else {
-            c.hline(5, 10, 11 + dy, kBrass);
-        }
-    };
-    return g;
-}
-
-Figure luka() {
-    Figure g;
-    g.skin = rgb(246, 206, 170);
-    g.hair = rgb(40, 60, 110);
-    g.eye = rgb(50, 80, 150);
-    g.top = rgb(50, 80, 150);
-    g.bottom = rgb(120, 120, 140);
-    g.shoes = rgb(50, 40, 40);
-    g.hairStyle = HairStyle::Spiky;
-    g.front = [](Canvas& c, Facing f, int, int dy) {
-        // brass epaulettes, a belt and the sabre at his hip
-        c.hline(5, 10, 16, rgb(60, 40, 30));
-        if (f == Facing::Down) {
-            c.set(3, 12 + dy, kBrass);
-            c.set(4, 12 + dy, kBrass);
-            c.set(11, 12 + dy, kBrass);
-            c.set(12, 12 + dy, kBrass);
-            c.set(8, 16, kBrass);
-            c.vline(7, 12 + dy, 15, kBrassLight);
-            c.line(12, 16, 13, 20, rgb(200, 200, 220));
-        } else if (f == Facing::Up) {
-            c.set(3, 12 + dy, kBrass);
-            c.set(12, 12 + dy, kBrass);
-            c.line(3, 16, 2, 20, rgb(200, 200, 220));
-        } else {
-            c.line(10, 16, 13, 20, rgb(200, 200, 220));
-            c.set(9, 16, kBrass);
-            c.set(9, 12 + dy, kBrass);
-        }
-    };
-    return g;
-}
-
 Figure sera() {
     Figure g;
     g.skin = rgb(252, 228, 210);
@@ -392,125 +334,225 @@ Figure vin() {
     return g;
 }
 
-Figure alice() {
+// ハンス and the village's men: short brown hair, a green waistcoat over a
+// shirt with rolled sleeves, a satchel of his trade.
+Figure villageMan() {
     Figure g;
-    g.skin = rgb(250, 222, 196);
-    g.hair = rgb(156, 92, 52);
-    g.eye = rgb(70, 110, 60);
-    g.top = rgb(76, 146, 104);
-    g.bottom = rgb(76, 146, 104);
-    g.shoes = rgb(110, 60, 40);
-    g.hairStyle = HairStyle::Braid;
-    g.lower = Lower::Skirt;
+    g.skin = rgb(240, 200, 160);
+    g.hair = rgb(110, 72, 40);
+    g.eye = rgb(50, 36, 28);
+    g.top = rgb(236, 226, 200);
+    g.bottom = rgb(110, 84, 60);
+    g.shoes = rgb(70, 46, 32);
+    g.hairStyle = HairStyle::Short;
     g.front = [](Canvas& c, Facing f, int, int dy) {
-        // a white apron and a red ribbon
+        const Color vest = rgb(70, 120, 70), vestDark = rgb(50, 90, 52);
         if (f == Facing::Down) {
-            c.fillRect(6, 13 + dy, 4, 7 - dy, rgb(248, 246, 238));
-            c.hline(5, 10, 16, rgb(248, 246, 238));
-            c.set(10, 5 + dy, rgb(220, 60, 60));
-            c.set(11, 5 + dy, rgb(220, 60, 60));
+            c.fillRect(5, 12 + dy, 2, 6 - dy, vest);
+            c.fillRect(9, 12 + dy, 2, 6 - dy, vestDark);
+            c.set(10, 10 + dy, rgb(120, 80, 50));  // stubble of a beard along the jaw
+            c.set(5, 10 + dy, rgb(120, 80, 50));
         } else if (f == Facing::Up) {
-            c.hline(5, 10, 16, rgb(248, 246, 238));
-            c.set(7, 9 + dy, rgb(220, 60, 60));
-            c.set(8, 9 + dy, rgb(220, 60, 60));
+            c.fillRect(5, 11 + dy, 6, 7 - dy, vest);
+            c.vline(8, 11 + dy, 17, vestDark);
         } else {
-            c.fillRect(5, 13 + dy, 2, 7 - dy, rgb(248, 246, 238));
-            c.set(10, 4 + dy, rgb(220, 60, 60));
-            c.set(11, 4 + dy, rgb(220, 60, 60));
+            c.fillRect(7, 12 + dy, 4, 6 - dy, vest);
+            c.fillRect(9, 15, 3, 3, rgb(150, 100, 60));  // the satchel at his hip
+        }
+        c.hline(5, 10, 17, rgb(90, 60, 40));  // the belt
+    };
+    return g;
+}
+
+// 船頭のオットー: a wide straw hat, a grey beard, a striped shirt and the
+// long pole he pushes his boat along the canals with.
+Figure boatman() {
+    Figure g;
+    g.skin = rgb(226, 174, 128);
+    g.hair = rgb(170, 166, 160);
+    g.eye = rgb(50, 40, 30);
+    g.top = rgb(60, 90, 150);
+    g.bottom = rgb(56, 60, 78);
+    g.shoes = rgb(60, 44, 34);
+    g.hairStyle = HairStyle::Covered;
+    g.behind = [](Canvas& c, Facing f, int, int) {
+        // the pole, taller than he is
+        const int x = f == Facing::Down ? 13 : f == Facing::Up ? 2 : 4;
+        c.vline(x, 0, 22, rgb(150, 110, 64));
+        c.vline(x + 1, 0, 22, rgb(110, 78, 44));
+    };
+    g.front = [](Canvas& c, Facing f, int, int dy) {
+        const Color straw = rgb(232, 204, 120), strawDark = rgb(190, 156, 80), band = rgb(170, 50, 40);
+        const Color beard = rgb(200, 198, 194);
+        // white stripes across the shirt
+        for (int y = 12 + dy; y <= 16; y += 2) c.hline(f == Facing::Left ? 6 : 5, 10, y, rgb(232, 236, 244));
+        if (f == Facing::Down) {
+            c.fillPolygon({{5.0, 9.0 + dy}, {11.0, 9.0 + dy}, {10.0, 12.0 + dy}, {6.0, 12.0 + dy}}, beard);
+            c.hline(6, 9, 9 + dy, rgb(160, 158, 154));  // the moustache
+        } else if (f == Facing::Left) {
+            c.fillRect(3, 9 + dy, 5, 3, beard);
+            c.fillRect(9, 6 + dy, 3, 3, beard);  // grey hair at the back
+        } else {
+            c.fillRect(4, 6 + dy, 8, 3, beard);
+        }
+        // the straw hat: a wide brim and a low crown with a red band
+        c.fillEllipse(8, 4.5 + dy, 7.4, 1.6, strawDark);
+        c.hline(1, 14, 4 + dy, straw);
+        c.fillRect(4, 1 + dy, 8, 3, straw);
+        c.hline(4, 11, 3 + dy, band);
+        c.hline(5, 10, 1 + dy, shade(straw, 1.1));
+    };
+    return g;
+}
+
+// 宿屋の常連: an old stout regular of the inn, bald with a grey fringe and a
+// bushy moustache, a red nose, a brown waistcoat over his belly and a mug.
+Figure regular() {
+    Figure g;
+    g.skin = rgb(244, 196, 160);
+    g.hair = rgb(190, 188, 184);
+    g.eye = rgb(50, 40, 30);
+    g.top = rgb(128, 82, 46);
+    g.bottom = rgb(80, 70, 62);
+    g.shoes = rgb(50, 36, 30);
+    g.hairStyle = HairStyle::Bald;
+    g.girth = 1;
+    g.front = [](Canvas& c, Facing f, int, int dy) {
+        const Color grey = rgb(196, 194, 190), greyDark = rgb(150, 148, 144), shirt = rgb(240, 236, 226);
+        const Color mug = rgb(200, 200, 210), beer = rgb(240, 190, 60), foam = rgb(252, 252, 246);
+        if (f == Facing::Down) {
+            c.fillRect(3, 6 + dy, 2, 3, grey);  // the fringe round the back of his head
+            c.fillRect(11, 6 + dy, 2, 3, grey);
+            c.hline(5, 10, 10 + dy, greyDark);  // the moustache
+            c.hline(6, 9, 9 + dy, grey);
+            c.set(7, 8 + dy, rgb(220, 110, 100));  // the red nose
+            c.set(8, 8 + dy, rgb(220, 110, 100));
+            c.fillRect(7, 11 + dy, 2, 6 - dy, shirt);  // the shirt between the waistcoat's sides
+            c.hline(4, 11, 17, rgb(70, 44, 30));
+            // the mug in his right hand
+            c.fillRect(12, 14 + dy, 3, 3, mug);
+            c.hline(12, 14, 14 + dy, foam);
+            c.set(13, 15 + dy, beer);
+        } else if (f == Facing::Up) {
+            c.fillRect(3, 6 + dy, 10, 3, grey);
+            c.hline(4, 11, 9 + dy, greyDark);
+        } else {
+            c.fillRect(9, 6 + dy, 4, 4, grey);
+            c.hline(2, 5, 10 + dy, greyDark);
+            c.set(3, 8 + dy, rgb(220, 110, 100));
+            c.fillRect(4, 13 + dy, 2, 4, shirt);
+            c.fillRect(2, 14 + dy, 3, 3, mug);
+            c.hline(2, 4, 14 + dy, foam);
         }
     };
     return g;
 }
 
-Figure crowley() {
+// 砂漠の民の娘: a saffron scarf over long black hair, a long terracotta
+// skirt, golden bangles and earrings.
+Figure desertWoman() {
     Figure g;
-    g.skin = rgb(236, 200, 170);
-    g.hair = rgb(230, 230, 236);
-    g.eye = rgb(60, 50, 70);
-    g.top = rgb(86, 52, 124);
-    g.bottom = rgb(86, 52, 124);
-    g.shoes = rgb(60, 40, 40);
-    g.hairStyle = HairStyle::Covered;
+    g.skin = rgb(176, 118, 80);
+    g.hair = rgb(30, 24, 30);
+    g.eye = rgb(40, 30, 20);
+    g.top = rgb(40, 130, 130);
+    g.bottom = rgb(190, 86, 56);
+    g.shoes = rgb(120, 86, 50);
+    g.hairStyle = HairStyle::Long;
     g.lower = Lower::Robe;
     g.front = [](Canvas& c, Facing f, int, int dy) {
-        const Color hat = rgb(70, 40, 104), hatLight = rgb(110, 70, 150), beard = rgb(238, 238, 242);
-        // a tall pointed hat with a brass band and a star, a long white beard, spectacles
-        if (f == Facing::Up) {
-            c.fillRect(3, 4 + dy, 10, 6, rgb(230, 230, 236));
+        // the scarf covers her crown; her hair falls loose below it
+        const Color scarf = rgb(226, 156, 56), scarfDark = rgb(180, 108, 36), gold = rgb(250, 214, 90);
+        c.fillEllipse(f == Facing::Left ? 8.8 : 8, 3.6 + dy, 5, 2.0, scarf);
+        c.hline(4, 11, 5 + dy, scarfDark);
+        if (f == Facing::Down) {
+            c.set(4, 9 + dy, gold);  // earrings
+            c.set(11, 9 + dy, gold);
+            c.hline(3, 4, 16 + dy, gold);  // bangles
+            c.hline(11, 12, 16 + dy, gold);
+            c.hline(6, 9, 12 + dy, rgb(236, 226, 200));  // the blouse's neckline
+        } else if (f == Facing::Up) {
+            c.fillRect(4, 5 + dy, 8, 3, scarf);
+            c.fillRect(7, 8 + dy, 2, 2, scarfDark);  // the knot at her nape
         } else {
-            if (f == Facing::Left) c.fillRect(9, 5 + dy, 4, 5, rgb(230, 230, 236));  // white hair under the hat
-            int bx = f == Facing::Left ? 3 : 5;
-            c.fillPolygon({{bx + 0.0, 10.0 + dy}, {bx + 6.0, 10.0 + dy}, {bx + 3.0, 17.0}}, beard);
-            if (f == Facing::Down) {
-                c.set(5, 8 + dy, rgb(200, 200, 210));
-                c.set(10, 8 + dy, rgb(200, 200, 210));
-                c.hline(6, 9, 8 + dy, rgb(180, 160, 90));
-            }
+            c.fillRect(9, 5 + dy, 4, 4, scarf);
+            c.set(13, 8 + dy, scarfDark);
+            c.set(8, 9 + dy, gold);
         }
-        c.fillPolygon({{4.5, 4.5 + dy}, {11.5, 4.5 + dy}, {9.5, 0.0}}, hat);
-        c.fillPolygon({{9.0, 1.0}, {10.5, -0.5}, {14.0, 2.0}, {13.0, 3.0}}, hat);
-        c.fillRect(2, 4 + dy, 12, 2, hat);
-        c.hline(2, 13, 4 + dy, hatLight);
-        c.hline(5, 11, 3 + dy, kBrass);
-        c.set(8, 1 + dy, kBrassLight);
-    };
-    g.behind = [](Canvas& c, Facing f, int, int) {
-        int x = f == Facing::Down ? 12 : 3;
-        c.vline(x, 6, 22, rgb(120, 84, 50));
-        c.fillCircle(x + 0.5, 5.5, 1.5, rgb(120, 230, 255));
+        c.hline(4, 11, 17, gold);  // a sash of golden thread
     };
     return g;
 }
 
+// きのこ採りのおばさん and the village's women: a red kerchief over greying
+// hair, an apron, a basket of mushrooms on her arm.
 Figure villager() {
     Figure g;
     g.skin = rgb(240, 204, 170);
-    g.hair = rgb(100, 70, 50);
+    g.hair = rgb(150, 130, 116);
     g.eye = rgb(60, 40, 30);
-    g.top = rgb(90, 120, 180);
-    g.bottom = rgb(70, 96, 156);
+    g.top = rgb(110, 90, 150);
+    g.bottom = rgb(90, 72, 126);
     g.shoes = rgb(90, 60, 40);
-    g.hairStyle = HairStyle::Long;
+    g.hairStyle = HairStyle::Bob;
     g.lower = Lower::Skirt;
     g.front = [](Canvas& c, Facing f, int, int dy) {
-        // a kerchief over her hair, a basket of bread on her arm
-        const Color scarf = rgb(226, 170, 80), scarfDark = rgb(180, 120, 56);
-        c.fillEllipse(f == Facing::Left ? 8.8 : 8, 4.2 + dy, 5, 2.6, scarf);
+        const Color scarf = rgb(186, 58, 50), scarfDark = rgb(140, 38, 34);
+        const Color apron = rgb(240, 234, 220);
+        c.fillEllipse(f == Facing::Left ? 8.8 : 8, 4.0 + dy, 5, 2.4, scarf);
         c.hline(4, 11, 5 + dy, scarfDark);
         c.hline(6, 9, 2 + dy, shade(scarf, 1.2));
-        if (f == Facing::Left) c.fillRect(12, 5 + dy, 2, 2, scarf);
+        if (f == Facing::Left) c.fillRect(12, 5 + dy, 2, 2, scarfDark);  // the knot at the back
         if (f == Facing::Up) c.fillRect(7, 5 + dy, 2, 2, scarfDark);
-        int bx = f == Facing::Left ? 4 : f == Facing::Up ? 2 : 11;
+        if (f == Facing::Down) c.fillRect(6, 14 + dy, 4, 6 - dy, apron);
+        if (f == Facing::Left) c.fillRect(5, 14 + dy, 2, 6 - dy, apron);
+        // the basket, mushrooms peeping out
+        const int bx = f == Facing::Left ? 4 : f == Facing::Up ? 2 : 11;
         c.fillRect(bx, 16, 4, 3, rgb(170, 120, 60));
         c.hline(bx, bx + 3, 16, rgb(210, 160, 90));
-        c.set(bx + 1, 15, rgb(230, 190, 120));
-        c.set(bx + 2, 15, rgb(210, 150, 80));
+        if (f != Facing::Up) {
+            c.hline(bx, bx + 1, 15, rgb(210, 70, 50));
+            c.set(bx + 2, 15, rgb(236, 220, 190));
+            c.set(bx + 3, 15, rgb(180, 120, 70));
+        }
     };
     return g;
 }
 
+// ペトラ and the village's children: a small girl with two pigtails tied
+// with ribbons, a pink dress and a paper pinwheel.
 Figure child() {
     Figure g;
     g.skin = rgb(252, 216, 184);
-    g.hair = rgb(90, 60, 40);
+    g.hair = rgb(150, 92, 50);
     g.eye = rgb(50, 40, 30);
-    g.top = rgb(200, 70, 60);
-    g.bottom = rgb(70, 90, 130);
-    g.shoes = rgb(80, 50, 40);
+    g.top = rgb(226, 110, 140);
+    g.bottom = rgb(226, 110, 140);
+    g.shoes = rgb(150, 60, 60);
     g.hairStyle = HairStyle::Short;
+    g.lower = Lower::Skirt;
     g.shrink = 3;
     g.front = [](Canvas& c, Facing f, int, int dy) {
-        // a green cap turned round and a paper pinwheel
-        c.fillEllipse(8, 4.2 + dy, 4.6, 2, rgb(70, 150, 90));
-        int bx = f == Facing::Left ? 10 : 7;
-        if (f != Facing::Down) c.fillRect(bx, 4 + dy, 4, 1, rgb(50, 120, 70));
+        const Color hair = rgb(150, 92, 50), ribbon = rgb(250, 240, 120);
+        // the pigtails stand out on both sides
+        if (f == Facing::Down || f == Facing::Up) {
+            c.fillRect(1, 7 + dy, 2, 3, hair);
+            c.fillRect(13, 7 + dy, 2, 3, hair);
+            c.set(2, 6 + dy, ribbon);
+            c.set(13, 6 + dy, ribbon);
+        } else {
+            c.fillRect(12, 7 + dy, 2, 3, hair);
+            c.set(12, 6 + dy, ribbon);
+        }
+        c.hline(5, 10, 16, rgb(250, 236, 240));  // a white sash
         if (f != Facing::Up) {
-            int px = 3;
-            c.vline(px, 12, 17, rgb(140, 100, 60));
-            c.set(px - 1, 11, rgb(250, 90, 90));
-            c.set(px + 1, 11, rgb(90, 160, 250));
-            c.set(px, 10, rgb(250, 220, 80));
-            c.set(px, 12, rgb(120, 220, 120));
+            // the pinwheel held out before her
+            const int px = f == Facing::Left ? 3 : 13, py = f == Facing::Left ? 10 : 13;
+            c.vline(px, py + 1, py + 5, rgb(140, 100, 60));
+            c.set(px - 1, py, rgb(250, 90, 90));
+            c.set(px + 1, py, rgb(90, 160, 250));
+            c.set(px, py - 1, rgb(250, 220, 80));
+            c.set(px, py + 1, rgb(120, 220, 120));
         }
     };
     return g;
@@ -582,15 +624,17 @@ Figure nomad() {
     return g;
 }
 
+// The sheets by file number: fc_00 the leader, fc_04 and fc_05 セラ and
+// ヴィン (who also walk on maps), the others the people met on the maps.
 Figure figureOf(int number) {
     switch (number) {
     case 0: return mira();
-    case 2: return toth();
-    case 3: return luka();
+    case 2: return villageMan();
+    case 3: return boatman();
     case 4: return sera();
     case 5: return vin();
-    case 6: return alice();
-    case 11: return crowley();
+    case 6: return regular();
+    case 11: return desertWoman();
     case 12: return villager();
     case 13: return child();
     case 14: return priestess();
