@@ -1,6 +1,7 @@
 // The levels of the demo's sounds: the loudness measure and limiter bw-synth
 // sets them with, the WAV files read back, and the built files themselves:
-// even music, effects a little over it, nothing clipped.
+// even music, effects a little over it, nothing clipped, and each story's
+// music closing before the story does.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_backgrounds.h"
 #include "catalog/csv.h"
+#include "shell/settings.h"
+#include "shell/window.h"
+#include "story/movie_manager.h"
 #include "test_support.h"
 #include "tools/synth/levels.h"
 #include "tools/synth/wav.h"
@@ -206,6 +211,40 @@ TEST(DemoSound, EffectsSitALittleOverMusicOfEvenLoudnessAndNothingClips) {
     // over the music, not buried in it and not jumping out of it
     EXPECT_GE(effectLevel - musicLevel, 2.0);
     EXPECT_LE(effectLevel - musicLevel, 4.0);
+}
+
+// How long a story runs at the game's default story speed, in frames: its
+// lines through the story player's own timing (line time and picture fades).
+int storyFrames(const std::vector<std::string>& script) {
+    SystemFile settings;  // the defaults of a game with no settings file
+    const BattleBackgrounds backgrounds;
+    const WindowSkin skin;
+    StoryPlayer player(settings, backgrounds, skin);
+    const int declared = std::max(0, csv::toInt(csv::firstField(script.at(0))));
+    player.lineCount = std::min(declared, static_cast<int>(script.size()) - 3);
+    player.lines.assign(script.begin() + 3, script.begin() + 3 + player.lineCount);
+    int frames = 0;
+    while (player.current < player.lineCount && frames < 60 * 60 * 10) {
+        player.advance();
+        player.draw();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(DemoSound, AStorysMusicEndsBeforeTheStoryDoes) {
+    // the music starts with the story and is stopped when its last line ends
+    const std::vector<std::string> bgm = linesOf(kData / "data/BGM.csv");
+    for (const char* story : {"story/movie01.csv", "story/movie02.csv"}) {
+        const std::vector<std::string> script = linesOf(kData / story);
+        ASSERT_GE(script.size(), 4u) << story;
+        const double storySeconds = storyFrames(script) / 60.0;
+        const size_t index = static_cast<size_t>(csv::toInt(script.at(2)));
+        ASSERT_LT(index, bgm.size()) << story;
+        const double pieceSeconds = synth::readWavInfo((kData / csv::firstField(bgm[index])).string()).seconds();
+        EXPECT_LE(pieceSeconds, storySeconds) << story << ": its music is cut off";
+        EXPECT_GT(pieceSeconds, 0.0) << story;
+    }
 }
 
 }  // namespace

@@ -547,6 +547,12 @@ std::vector<float> render(const Piece& piece) {
             }
         for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(wet[i] * piece.echoMix);
     }
+    if (!piece.loop) {
+        // what is left of the echo dies away over the end of the tail instead
+        // of stopping on a sample that is not quite silent
+        const size_t fade = std::min(out.size(), static_cast<size_t>(std::min(0.25, piece.tailSeconds) * kRate));
+        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
     return out;
 }
 
