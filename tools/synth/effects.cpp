@@ -97,14 +97,17 @@ Out coin() {
 }
 Out door() {
     Out o;
-    Instrument creak = blip(Wave::Saw, 0, 0.3, 0.6, 0.18, 6);
+    // the creak carries the sound; the thump of the door closing is short and
+    // no louder than it needs to be (a loud click of a few milliseconds
+    // would set the level of the whole sound)
+    Instrument creak = blip(Wave::Saw, 0, 0.3, 0.6, 0.4, 6);
     creak.lowpass = 900;
     creak.vibratoDepth = 1.5;
     creak.vibratoRate = 14;
     creak.vibratoDelay = 0;
     addTone(o, 0, 0.35, hz(50), creak);
-    addTone(o, 0.38, 0.12, hz(40), blip(Wave::Sine, 0, 0.12, 0.0, 0.7, -40));
-    addTone(o, 0.38, 0.08, hz(60), blip(Wave::Noise, 0, 0.06, 0.0, 0.3));
+    addTone(o, 0.38, 0.12, hz(40), blip(Wave::Sine, 0, 0.12, 0.0, 0.4, -40));
+    addTone(o, 0.38, 0.08, hz(60), blip(Wave::Noise, 0, 0.06, 0.0, 0.25));
     return o;
 }
 Out itemGet() {
@@ -247,11 +250,7 @@ const std::vector<std::string>& effectNames() {
 
 std::vector<float> makeEffect(const std::string& name) {
     for (const Entry& e : kEffects)
-        if (name == e.name) {
-            Out o = e.make();
-            normalise(o, 0.7f, 3.0f);
-            return o;
-        }
+        if (name == e.name) return e.make();
     throw std::runtime_error("no sound effect named " + name);
 }
 

@@ -7,6 +7,8 @@
 namespace bw::synth {
 
 const std::vector<std::string>& effectNames();
-std::vector<float> makeEffect(const std::string& name);  // throws for an unknown name
+// The effect at the level it was built at (bw-synth sets its loudness);
+// throws for an unknown name.
+std::vector<float> makeEffect(const std::string& name);
 
 }  // namespace bw::synth

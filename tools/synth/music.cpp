@@ -171,6 +171,7 @@ struct Band {
     double echoBeats = 0;
     double tailSeconds = 3;
     std::string writtenMelody;    // music text used instead of an invented melody
+    bool closeOnLastChord = false;  // the last chord is held to the end (pieces that play once)
 };
 
 Piece play(const Band& b) {
@@ -207,6 +208,26 @@ Piece play(const Band& b) {
     if (!b.kickPattern.empty()) p.tracks.push_back({kick(), drumPattern(b.kickPattern, 45, bars, b.beatsPerBar)});
     if (!b.snarePattern.empty()) p.tracks.push_back({snare(), drumPattern(b.snarePattern, 80, bars, b.beatsPerBar)});
     if (!b.hatPattern.empty()) p.tracks.push_back({hat(), drumPattern(b.hatPattern, 112, bars, b.beatsPerBar)});
+    if (b.closeOnLastChord) {
+        // A close, not a stop: over the last chord the bass holds its root,
+        // the drums are still and the broken chords roll it once and let it
+        // ring out.
+        const Chord& last = chords.back();
+        const size_t arp = 2, drumsFrom = 2 + (b.hasArp ? 1 : 0) + (b.hasPad ? 1 : 0);
+        for (size_t t = 1; t < p.tracks.size(); ++t)
+            if (t == 1 || (t == arp && b.hasArp) || t >= drumsFrom)
+                std::erase_if(p.tracks[t].notes, [&](const Note& n) { return n.beat >= last.beat - 1e-9; });
+        p.tracks[1].notes.push_back({last.beat, last.length, 12 * (b.bassOctave + 1) + last.root, 0.9});
+        if (b.hasArp) {
+            std::vector<int> keys;
+            for (int tone : last.tones) keys.push_back(12 * (b.arpOctave + 1) + last.root + tone);
+            keys.push_back(12 * (b.arpOctave + 2) + last.root);
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const double at = last.beat + 0.25 * static_cast<double>(k);
+                p.tracks[arp].notes.push_back({at, last.beat + last.length - at, keys[k], 0.8});
+            }
+        }
+    }
     return p;
 }
 
@@ -242,13 +263,16 @@ Piece title() {
 }
 
 Piece opening() {
+    // D minor, over the opening story (about 45 s at the slowest story
+    // speed): two bars of bells, the theme, and a close on D major as the
+    // last caption speaks of the journey beginning.
     Band b;
     b.tempo = 96;
-    b.chords = "Dm:8 Dm Bb F C Gm Dm Bb A Bb C F Dm Dm Bb F C Gm Dm A Dm Dm:4";
+    b.chords = "Dm:8 Dm Bb F C Gm Dm Bb A Bb C F Dm Gm A D";
     b.tonic = 2;
     b.mode = kMinor;
     b.melodyFromBar = 2;
-    b.melodyBars = 20;
+    b.melodyBars = 12;
     b.melodyVoice = flute();
     b.melodyLow = 62;
     b.melodyHigh = 79;
@@ -260,32 +284,49 @@ Piece opening() {
     b.arpOrder = {0, 1, 2, 3};
     b.loop = false;
     b.echoBeats = 0.75;
-    b.tailSeconds = 4;
-    return play(b);
+    b.tailSeconds = 1.5;
+    b.closeOnLastChord = true;
+    Piece p = play(b);
+    // the theme's last phrase climbs to the leading tone and comes home
+    append(p.tracks.front().notes, parseMusic("o4 g4. a8 b-4 >d4 | e4. d8 c+2 | d1", 14 * 4));
+    return p;
 }
 
 Piece ending() {
+    // F major, two bars for each caption of the ending story (about 47 s at
+    // the slowest story speed): the light in the crack (bells), a tumble for
+    // the one who falls out of it, the title's theme as the shards become one
+    // and everyone goes home, and a cadence that lands as the story says its
+    // last word, ringing out before the story ends.
     Band b;
-    b.tempo = 92;
-    b.chords = "F:8 F C Dm Bb F C Bb C Dm Bb F C Bb Gm C F F:8";
+    b.tempo = 81;
+    b.chords = "Dm:2 Bb:2 Gm:2 Csus4:1 C:1 F:2 Dm:2 Gm:2 C:2 "
+               "F C Dm Am Bb F Bb C "
+               "Bb:2 C:2 Gm7:2 C7:2 F";
     b.tonic = 5;
-    b.melodyFromBar = 2;
-    b.melodyBars = 16;
-    b.melodyVoice = lead(0.5);
-    b.melodyVoice.gain = 0.14;
-    b.melodyVoice.lowpass = 2500;
-    b.busy = 0;
-    b.seed = 21;
-    b.melodyLow = 65;
-    b.melodyHigh = 81;
+    b.writtenMelody =
+        "o5 r2 a2 | g2 f4 e4 | r1 | r1 |"
+        "a4. g8 f4 >c4< | e4. f8 g2 | f4. e8 d4 a4 | e2. r4 |"
+        "f4 g4 a4 b-4 | >c2< a4 f4 | b-4 a8 g8 f4 d4 | g2. r4 |"
+        "b-4 >d4 c4 <g4 | a4 b-8 a8 g4. e8 | f1";
+    b.melodyVoice = flute();
     b.bassStyle = BassStyle::RootFifth;
     b.arpInstrument = bell();
     b.arpInstrument.gain = 0.11;
     b.arpOrder = {0, 1, 2, 1};
+    b.padInstrument = padVoice(0.06);
     b.loop = false;
     b.echoBeats = 1;
-    b.tailSeconds = 5;
-    return play(b);
+    b.tailSeconds = 1.5;
+    b.closeOnLastChord = true;
+    Piece p = play(b);
+    // the tumble: a bright little pulse line that ends on a question
+    Instrument tumble = lead(0.25);
+    tumble.gain = 0.15;
+    tumble.gate = 0.5;
+    tumble.vibratoDepth = 0;
+    p.tracks.push_back({tumble, parseMusic("o5 l8 >c <a f c d4 a4 | g a b- g e4 r4", 2 * 4)});
+    return p;
 }
 
 Piece laboratory() {

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -549,6 +547,12 @@ std::vector<float> render(const Piece& piece) {
             }
         for (size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(wet[i] * piece.echoMix);
     }
+    if (!piece.loop) {
+        // what is left of the echo dies away over the end of the tail instead
+        // of stopping on a sample that is not quite silent
+        const size_t fade = std::min(out.size(), static_cast<size_t>(std::min(0.25, piece.tailSeconds) * kRate));
+        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
     return out;
 }
 
@@ -559,55 +563,6 @@ void addTone(std::vector<float>& out, double startSeconds, double seconds, doubl
     size_t need = static_cast<size_t>(start) + static_cast<size_t>((seconds + inst.release) * kRate) + 1;
     if (out.size() < need) out.resize(need, 0.0f);
     renderNote(out, start, seconds, key, velocity, inst, false, static_cast<unsigned>(freq * 7 + startSeconds * 1000));
-}
-
-void normalise(std::vector<float>& samples, float peak, float maxGain) {
-    float m = 0;
-    for (float s : samples) m = std::max(m, std::fabs(s));
-    if (m <= 0) return;
-    float g = std::min(maxGain, peak / m);
-    for (float& s : samples) s *= g;
-}
-
-void writeWav(const std::string& path, const std::vector<float>& samples) {
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::string tmp = path + ".part";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        if (!f) throw std::runtime_error("cannot write " + path);
-        auto u32 = [&](uint32_t v) {
-            char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char((v >> 24) & 0xff)};
-            f.write(b, 4);
-        };
-        auto u16 = [&](uint16_t v) {
-            char b[2] = {char(v & 0xff), char((v >> 8) & 0xff)};
-            f.write(b, 2);
-        };
-        uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-        f.write("RIFF", 4);
-        u32(36 + dataBytes);
-        f.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(kRate);
-        u32(kRate * 2);
-        u16(2);
-        u16(16);
-        f.write("data", 4);
-        u32(dataBytes);
-        std::vector<char> buf(samples.size() * 2);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            float s = std::clamp(samples[i], -1.0f, 1.0f);
-            int16_t v = static_cast<int16_t>(std::lround(s * 32767.0f));
-            buf[2 * i] = static_cast<char>(v & 0xff);
-            buf[2 * i + 1] = static_cast<char>((v >> 8) & 0xff);
-        }
-        f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
-        if (!f) throw std::runtime_error("cannot write " + path);
-    }
-    std::filesystem::rename(tmp, path);
 }
 
 }  // namespace bw::synth

@@ -1,6 +1,6 @@
 // A small chiptune synthesiser: pulse, triangle, noise, sine and bell voices
 // with envelopes, note sequences written in a compact music text, chord
-// helpers for accompaniment, and 16-bit mono WAV output at 22050 Hz.
+// helpers for accompaniment, rendered at 22050 Hz (wav.h writes the files).
 #pragma once
 
 #include <cstdint>
@@ -104,11 +104,5 @@ std::vector<float> render(const Piece& piece);
 // Renders a single instrument note (sound effects): frequency in Hz may sweep.
 void addTone(std::vector<float>& out, double startSeconds, double seconds, double freq,
              const Instrument& inst, double velocity = 1.0);
-
-// Peak-normalises to `peak` (never amplifying more than `maxGain`).
-void normalise(std::vector<float>& samples, float peak, float maxGain = 6.0f);
-
-// Writes 16-bit mono PCM WAV at kRate; creates parent folders. Throws on failure.
-void writeWav(const std::string& path, const std::vector<float>& samples);
 
 }  // namespace bw::synth
