@@ -1,5 +1,6 @@
-// Nothing a screen draws reaches over the frames of its windows: a monad's
-// list of teachings, however long.
+// Nothing a screen draws reaches over the frames of its windows: the status
+// screen's standing picture, the faces of the save slots and a monad's list
+// of teachings, whatever they hold.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "combatants/party.h"
 #include "menu/monad_screen.h"
 #include "menu/party_menu.h"
+#include "saves/save_store.h"
 #include "town_scene_driver.h"
 
 namespace bw {
@@ -52,6 +54,84 @@ protected:
         driver().press({Key::Z});
     }
 };
+
+TEST_F(ScreenFrames, TheStatusPictureStaysInsideTheWindow) {
+    driver().open(kSceneMenu);
+    command(0);                // ステータス
+    driver().press({Key::Z});  // the first member
+    ASSERT_EQ(menu().subState(), Menu::kMemberChosen);
+    const std::vector<Rect> frame = frameOf(160, 0, 30, 30);
+    member(0).characterNumber = -1;  // no picture
+    driver().frames(1);
+    const auto bare = framePixels(frame);
+    for (int n = 0; n < kPlayableCharacters; ++n) {
+        SCOPED_TRACE("character " + std::to_string(n));
+        member(0).characterNumber = n;
+        driver().frames(1);
+        EXPECT_EQ(framePixels(frame), bare) << "the frame is as it was without the picture";
+
+        // And the picture is whole: drawn alone where the screen puts it,
+        // nothing of it lies on the frame or beyond.
+        pf::clearScreen();
+        const int picture = ctx().memberPictures.standing(n);
+        ASSERT_NE(picture, -1);
+        pf::drawImageRotated(StatusScreen::kPictureX, StatusScreen::kPictureY, 1.0, 0.0, picture, true);
+        for (const Rect& band : frame) {
+            const std::vector<unsigned> px = pixelsOf(band);
+            EXPECT_EQ(std::count(px.begin(), px.end(), 0u), static_cast<long>(px.size()))
+                << "band at " << band.x1 << "," << band.y1;
+        }
+        int w = 0, h = 0;
+        pf::getImageSize(picture, &w, &h);
+        EXPECT_GE(StatusScreen::kPictureY - h / 2, -16) << "nothing above the screen either";
+    }
+}
+
+TEST_F(ScreenFrames, TheSlotIconsStayInsideTheirSlots) {
+    PartyRecord& party = ctx().data.party;
+    driver().open(kSceneMenu);
+    command(4);  // セーブ, with no slot files yet
+    ASSERT_EQ(menu().mode(), Menu::kSave);
+    driver().frames(1);
+    std::vector<Rect> frames;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        for (const Rect& band : frameOf(0, 48 + 144 * slot, 40, 9)) frames.push_back(band);
+    const auto empty = framePixels(frames);
+    driver().press({Key::X});
+
+    // A party of four in every slot, every character somewhere.
+    for (int number : {2, 3}) addMemberFromFile("data/chara/chara0" + std::to_string(number) + ".csv", party, ctx().data.growth);
+    ASSERT_EQ(party.memberCount, 4);
+    const int slots[kSlotCount][4] = {{0, 1, 2, 3}, {4, 3, 2, 1}, {2, 4, 0, 1}};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int m = 0; m < 4; ++m) member(m).characterNumber = slots[slot][m];
+        ASSERT_TRUE(saveSlot(ctx(), slot));
+    }
+    driver().press({Key::Z});  // セーブ again, on the slot saved last
+    driver().press({Key::Down});
+    ASSERT_EQ(menu().mode(), Menu::kSave);
+    ASSERT_EQ(menu().subCursor(), 0);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        for (int m = 0; m < 4; ++m) EXPECT_EQ(readSlotViews()[static_cast<size_t>(slot)].members[static_cast<size_t>(m)], slots[slot][m]);
+    }
+    EXPECT_EQ(framePixels(frames), empty) << "the icons leave every slot's frame as it was";
+
+    // Each icon shows the whole head: nothing of it touches the icon's top
+    // or sides, where hair would be cut off.
+    for (int n = 0; n < kPlayableCharacters; ++n) {
+        SCOPED_TRACE("character " + std::to_string(n));
+        const int icon = ctx().memberPictures.slotIcon(n);
+        int w = 0, h = 0;
+        ASSERT_TRUE(pf::getImageSize(icon, &w, &h));
+        pf::clearScreen();
+        pf::drawImage(0, 0, icon, true);
+        for (const Rect& edge : {Rect{0, 0, w, 1}, Rect{0, 0, 1, h}, Rect{w - 1, 0, w, h}}) {
+            const std::vector<unsigned> px = pixelsOf(edge);
+            EXPECT_EQ(std::count(px.begin(), px.end(), 0u), static_cast<long>(px.size()))
+                << "edge at " << edge.x1 << "," << edge.y1;
+        }
+    }
+}
 
 class MonadTeachings : public ScreenFrames {
 protected:
