@@ -12,6 +12,10 @@ namespace bw {
 
 namespace {
 
+// How strongly an enemy under the translucent command window shows through
+// it: with the window's own half opacity, three quarters of the picture.
+constexpr int kShowThroughOpacity = 128;
+
 int partyCount(const PartyRecord& party) {
     return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
 }
@@ -227,9 +231,11 @@ void Battle::draw() {
     const BattleFields& f = fields_;
     enemy_.draw(f.actorIndex, f.phase);
     party_.draw(f.actorIndex, f.phase);
-    effect_.draw(f.phase, battlerAt(f.actorIndex));
-    commands_.drawMenu(f);
+    effect_.draw(f.phase);
+    // An enemy under the translucent command window shows through it.
+    commands_.drawMenu(f, [this] { enemy_.drawThrough(kShowThroughOpacity); });
     commands_.drawWindows(f);
+    effect_.drawResults(f.phase, battlerAt(f.actorIndex));
     if (f.ending == 2) {
         if (f.phase == kPhaseDefeat) drawOutcomeBanner(ctx.skin, 256, 8, "全滅した");
         if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
