@@ -71,6 +71,7 @@ void Battle::enter() {
     for (int i = 0; i < partyCount(party); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
 
     const EnemyGroup group = enemy_.loadGroup(st.nextFilePath);
+    enemyPictures_ = group.pictures;
     st.backgroundIndex = group.background;
     fields_.bgmTrack = group.music;
     party.battleExp = group.exp;
@@ -262,7 +263,15 @@ void Battle::closeBattle() {
         recomputeStats(party, *b);
     }
     fields_.ending = 2;
-    if (fields_.phase == kPhaseVictory) ctx.bgm.playOnce(kVictoryMusic);
+    if (fields_.phase == kPhaseVictory) {
+        ctx.bgm.playOnce(kVictoryMusic);
+        // A script may have shown the enemy standing before it started the
+        // battle: beaten, it does not stand there again when the field
+        // comes back.
+        const std::string& standing = ctx.standing.picturePath();
+        if (!standing.empty() && std::find(enemyPictures_.begin(), enemyPictures_.end(), standing) != enemyPictures_.end())
+            ctx.standing.clear();
+    }
 }
 
 void Battle::leave() {
