@@ -187,22 +187,29 @@ void BattleEffect::drawNumber(int x, int y, int value) const {
         pf::drawImageRotated(x + 20 * static_cast<int>(j), y, 1.0, 0.0, digits[static_cast<size_t>(shown[j] - '0')].get(), true);
 }
 
-void BattleEffect::draw(int phase, const Character* actor) const {
+void BattleEffect::draw(int phase) const {
     if (phase != kPhaseShowingResult) return;
     const int c = ctx_.timeKeeper.clock;
     const int F = frameCount_;
     if (effectName_ != "NULL" && c < F + 7) drawBanner(effectName_);
-    for (int i = 0; i < hitCount_; ++i) {
-        const Hit& hit = hits_[static_cast<size_t>(i)];
-        if (hit.reaction != 0 && c >= hit.delay + 7 && c < hit.delay + F + 7)
-            pf::drawImageRotated(hit.reactionX, hit.reactionY, 2.0, 0.0, ctx_.battleIcons.reactionIcon(hit.reaction), true);
-    }
     for (int i = 0; i < animatedHits(); ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
         if (c >= hit.delay + 7 && c < hit.delay + F + 7) {
             const int f = c - hit.delay - 7;
             if (f >= 0 && f < kMaxEffectFrames) pf::drawImageRotated(hit.x, hit.y, 2.0, 0.0, frames_[static_cast<size_t>(f)], true);
         }
+    }
+}
+
+void BattleEffect::drawResults(int phase, const Character* actor) const {
+    if (phase != kPhaseShowingResult) return;
+    const int c = ctx_.timeKeeper.clock;
+    const int F = frameCount_;
+    // The badges stand over the animation they come with.
+    for (int i = 0; i < hitCount_; ++i) {
+        const Hit& hit = hits_[static_cast<size_t>(i)];
+        if (hit.reaction != 0 && c >= hit.delay + 7 && c < hit.delay + F + 7)
+            pf::drawImageRotated(hit.reactionX, hit.reactionY, 2.0, 0.0, ctx_.battleIcons.reactionIcon(hit.reaction), true);
     }
     for (int i = 0; i < hitCount_; ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];

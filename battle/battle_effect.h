@@ -50,7 +50,11 @@ public:
     void update(int phase);
     // After the clock: the sounds of the hits and which hit is shown.
     void afterClock(int phase);
-    void draw(int phase, const Character* actor) const;
+    // The action's name banner and its animation on every target.
+    void draw(int phase) const;
+    // What the hits did: the reaction badges, the numbers or "miss" and the
+    // status message. Drawn after every window, so nothing covers them.
+    void drawResults(int phase, const Character* actor) const;
     // Ends a display (back to the action turn) or the outcome pause.
     void checkOutcome(BattleFields& f, Character* actor);
 

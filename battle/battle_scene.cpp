@@ -12,6 +12,10 @@ namespace bw {
 
 namespace {
 
+// How strongly an enemy under the translucent command window shows through
+// it: with the window's own half opacity, three quarters of the picture.
+constexpr int kShowThroughOpacity = 128;
+
 int partyCount(const PartyRecord& party) {
     return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
 }
@@ -67,6 +71,7 @@ void Battle::enter() {
     for (int i = 0; i < partyCount(party); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
 
     const EnemyGroup group = enemy_.loadGroup(st.nextFilePath);
+    enemyPictures_ = group.pictures;
     st.backgroundIndex = group.background;
     fields_.bgmTrack = group.music;
     party.battleExp = group.exp;
@@ -227,9 +232,11 @@ void Battle::draw() {
     const BattleFields& f = fields_;
     enemy_.draw(f.actorIndex, f.phase);
     party_.draw(f.actorIndex, f.phase);
-    effect_.draw(f.phase, battlerAt(f.actorIndex));
-    commands_.drawMenu(f);
+    effect_.draw(f.phase);
+    // An enemy under the translucent command window shows through it.
+    commands_.drawMenu(f, [this] { enemy_.drawThrough(kShowThroughOpacity); });
     commands_.drawWindows(f);
+    effect_.drawResults(f.phase, battlerAt(f.actorIndex));
     if (f.ending == 2) {
         if (f.phase == kPhaseDefeat) drawOutcomeBanner(ctx.skin, 256, 8, "全滅した");
         if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
@@ -256,7 +263,15 @@ void Battle::closeBattle() {
         recomputeStats(party, *b);
     }
     fields_.ending = 2;
-    if (fields_.phase == kPhaseVictory) ctx.bgm.playOnce(kVictoryMusic);
+    if (fields_.phase == kPhaseVictory) {
+        ctx.bgm.playOnce(kVictoryMusic);
+        // A script may have shown the enemy standing before it started the
+        // battle: beaten, it does not stand there again when the field
+        // comes back.
+        const std::string& standing = ctx.standing.picturePath();
+        if (!standing.empty() && std::find(enemyPictures_.begin(), enemyPictures_.end(), standing) != enemyPictures_.end())
+            ctx.standing.clear();
+    }
 }
 
 void Battle::leave() {

@@ -65,6 +65,8 @@ private:
     int shiftCounter_ = 0;
     // Every member's attribute affinities as the battle found them.
     std::vector<std::array<int32_t, 8>> savedAffinity_;
+    // The pictures of the enemies that took part.
+    std::array<std::string, kMaxEnemies> enemyPictures_;
 };
 
 // Chooses who acts next among `battlers`: the highest speed of those whose

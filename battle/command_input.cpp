@@ -7,6 +7,7 @@
 #include "catalog/csv.h"
 #include "combatants/enemy_group.h"
 #include "combatants/party.h"
+#include "menu/list_scroll.h"
 #include "shell/game_context.h"
 #include "shell/pattern_menu.h"
 
@@ -29,6 +30,11 @@ bool unable(const Character& m) { return m.dead || m.paralysed || m.confused; }
 const char* const kCommandTexts[5] = {"攻撃", "スキル", "アイテム", "防御", "逃げる"};
 
 int commandRowY(int row) { return 50 + 40 * row; }
+
+// The skill and item lists: window at (180, 50), 15 tiles wide, rows 32 px
+// apart from y 101.
+constexpr int kListX = 180, kListY = 50, kListColumns = 15;
+int listRowY(int shownRow) { return 101 + 32 * shownRow; }
 
 // The cursor of the target window moves over the living enemies (mode 1) or
 // the members (mode 2).
@@ -271,7 +277,7 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
 
 // ---- drawing ------------------------------------------------------------------
 
-void CommandInput::drawMenu(const BattleFields& f) const {
+void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& showThrough) const {
     const PartyRecord& party = ctx_.data.party;
     if (f.subWindowOpen != 0 || f.phase != kPhaseCommandInput) return;
     if (f.actorIndex < 0 || f.actorIndex >= partyCount(party)) return;
@@ -279,7 +285,17 @@ void CommandInput::drawMenu(const BattleFields& f) const {
     if (unable(m)) return;
     const WindowSkin& skin = ctx_.skin;
     const unsigned white = pf::makeColor(255, 255, 255);
-    drawWindowTranslucent(skin, 10, 10, 10, 15);
+    constexpr int x = 10, y = 10, columns = 10, rows = 15;
+    pf::setBlendMode(pf::Blend::Alpha, 128);
+    pf::drawImageStretched(x, y, x + 16 * columns, y + 16 * rows, skin[kSkinBackground], true);
+    pf::setBlendMode(pf::Blend::None);
+    if (showThrough) {
+        const pf::ClipArea before = pf::clipArea();
+        pf::setClipArea(x, y, x + 16 * columns, y + 16 * rows);
+        showThrough();
+        pf::setClipArea(before.x1, before.y1, before.x2, before.y2);
+    }
+    drawWindowFrame(skin, x, y, columns, rows);
     pf::drawString(20, 20, white, m.name);
     const int cursorY = commandRowY(std::clamp(f.commandCursor, 0, 4));
     pf::drawImageStretched(80 - 62, cursorY - 8, 80 + 82, cursorY + 24, skin[kSkinBackground], true);
@@ -302,24 +318,42 @@ void CommandInput::drawWindows(const BattleFields& f) const {
     if (f.subWindowOpen == 0 && f.menuCommand == kMenuItem) drawItemList(f);
 }
 
+void CommandInput::drawListWindow(int count, int first, int cursor) const {
+    const WindowSkin& skin = ctx_.skin;
+    const int shown = std::min(count, kListRows);
+    drawWindowTranslucent(skin, kListX, kListY, kListColumns, 2 * shown + 4);
+    if (cursor >= first && cursor < first + shown) {
+        const int y = listRowY(cursor - first);
+        pf::drawImageStretched(188, y - 8, 412, y + 24, skin[kSkinBackground], true);
+        pf::drawImageRotated(208, y + 8, 1.0, 0.0, skin[kSkinCursor], true);
+    }
+    if (count > shown) {
+        // A scroll bar just inside the right edge of the frame.
+        const int top = listRowY(0) - 8;
+        const int height = 32 * shown;
+        pf::drawBox(408, top, 412, top + height, pf::makeColor(128, 128, 128), true);
+        pf::drawBox(408, top + height * first / count, 412, top + height * (first + shown) / count,
+                    pf::makeColor(255, 255, 255), true);
+    }
+}
+
 void CommandInput::drawSkillList(const BattleFields& f, const Character& m) const {
     const WindowSkin& skin = ctx_.skin;
     const SkillCatalog& skills = ctx_.data.skills;
     const unsigned white = pf::makeColor(255, 255, 255);
     const int rows = std::max(0, m.skillCount() - 1);
-    drawWindowTranslucent(skin, 180, 50, 15, m.skillCount() * 2 + 2);
+    const int first = firstVisibleRow(f.listCursor, rows, kListRows);
+    drawListWindow(rows, first, f.listCursor);
     pf::drawString(220, 64, white, "スキル名");
     pf::drawString(350, 64, white, "消費MP");
-    for (int j = 0; j < rows; ++j) {
-        const int y = 101 + 32 * j;
+    for (int j = first; j < std::min(rows, first + kListRows); ++j) {
+        const int y = listRowY(j - first);
         const int row = m.skills[static_cast<size_t>(j + 1)];
         const CatalogEntry* skill = skills.entryAt(row);
-        if (j == f.listCursor) pf::drawImageStretched(188, y - 8, 412, y + 24, skin[kSkinBackground], true);
         const unsigned colour = skill && skill->targetType == 6 ? pf::makeColor(160, 160, 160) : white;
         pf::drawString(220, y, colour, skills.nameOf(row));
         pf::drawText(390, y, colour, "%d", skill ? skill->mpCost : 0);
     }
-    if (rows > 0) pf::drawImageRotated(208, 32 * f.listCursor + 109, 1.0, 0.0, skin[kSkinCursor], true);
     drawWindowTranslucent(skin, 430, 50, 13, 11);
     pf::drawString(440, 65, white, "属性：");
     const int row = rows > 0 && f.listCursor >= 0 && f.listCursor < rows ? m.skills[static_cast<size_t>(f.listCursor + 1)] : -1;
@@ -341,30 +375,25 @@ void CommandInput::drawItemList(const BattleFields& f) const {
         pf::drawString(200, 70, white, "アイテムはない");
         return;
     }
-    // Eleven rows fit on the screen; a longer list scrolls with the cursor.
-    constexpr int kVisibleRows = 11;
-    const int shown = std::min(n, kVisibleRows);
-    const int first = std::clamp(f.listCursor - (kVisibleRows - 1), 0, std::max(0, n - kVisibleRows));
-    drawWindowTranslucent(skin, 180, 50, 15, 2 * shown + 4);
+    const int first = firstVisibleRow(f.listCursor, n, kListRows);
+    const int shown = std::min(n - first, kListRows);
+    drawListWindow(n, first, f.listCursor);
     pf::drawString(220, 64, white, "アイテム名");
     pf::drawString(350, 64, white, "個数");
     for (int j = 0; j < shown; ++j) {
         const ItemCount& entry = items[static_cast<size_t>(first + j)];
-        const int y = 101 + 32 * j;
-        if (first + j == f.listCursor) pf::drawImageStretched(188, y - 8, 412, y + 24, skin[kSkinBackground], true);
+        const int y = listRowY(j);
         // Greyed as in the skill list: what cannot be used in battle.
         const unsigned colour = usableInBattle(catalog, entry) ? white : pf::makeColor(160, 160, 160);
         pf::drawString(220, y, colour, catalog.nameOf(entry.item));
         pf::drawText(360, y, colour, "%d", entry.count);
     }
     drawWindowTranslucent(skin, 430, 50, 13, 6);
-    const int cursorRow = f.listCursor - first;
     if (f.listCursor >= 0 && f.listCursor < n) {
         MessageWindow description;
         prepareMessage(catalog.descriptionOf(items[static_cast<size_t>(f.listCursor)].item), description, 11);
         drawMessageLines(440, 65, 255, description);
     }
-    pf::drawImageRotated(208, 32 * cursorRow + 109, 1.0, 0.0, skin[kSkinCursor], true);
 }
 
 void CommandInput::drawTargets(const BattleFields& f, const Character& m) const {

@@ -3,6 +3,8 @@
 // list and the target cursor.
 #pragma once
 
+#include <functional>
+
 #include "battle/battle_fields.h"
 #include "shell/platform/platform.h"
 
@@ -21,8 +23,14 @@ public:
     // chooses its action. menuCommand 5 (escape) is left to the battle.
     void step(BattleFields& f);
 
-    // The command menu (when no sub-window is open).
-    void drawMenu(const BattleFields& f) const;
+    // The command menu (when no sub-window is open). `showThrough` draws what
+    // is to show through the translucent window (the enemies under it): it is
+    // called after the window's background, kept to the window, before its
+    // frame and its words.
+    void drawMenu(const BattleFields& f, const std::function<void()>& showThrough = {}) const;
+    // Rows the skill and item lists show at a time: the lists end above the
+    // raised panel of the member choosing; longer lists scroll.
+    static constexpr int kListRows = 5;
     // The target cursor, the skill list and the item list, each when open.
     void drawWindows(const BattleFields& f) const;
 
@@ -38,6 +46,10 @@ private:
     void drawSkillList(const BattleFields& f, const Character& m) const;
     void drawItemList(const BattleFields& f) const;
     void drawTargets(const BattleFields& f, const Character& m) const;
+    // The list window of the skill and item lists for `count` entries from
+    // `first` on, its highlight, cursor and scroll bar; the rows' words are
+    // drawn by the caller at listRowY.
+    void drawListWindow(int count, int first, int cursor) const;
 
     GameContext& ctx_;
     const CommandIcons& icons_;

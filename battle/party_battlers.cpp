@@ -15,13 +15,6 @@ int partyCount(const PartyRecord& party) {
     return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
 }
 
-// Width of a gauge for value of maximum, clamped to the box.
-int gaugeWidth(int value, int maximum, int box) {
-    if (maximum <= 0) return 0;
-    const long long w = 100LL * value / maximum;
-    return static_cast<int>(std::clamp<long long>(w, 0, box));
-}
-
 }  // namespace
 
 CommandIcons::CommandIcons() {
@@ -174,10 +167,10 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
             pf::drawImageRotated(x0 + 40, 355 + dy, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, 0), true);
         pf::drawString(x0, 315 + dy, white, m.name);
         pf::drawBox(x0, 390 + dy, x0 + 110, 400 + dy, grey, true);
-        pf::drawBox(x0, 390 + dy, x0 + gaugeWidth(m.hp, m.maxHp, 110), 400 + dy, pf::makeColor(0, 255, 0), true);
+        pf::drawBox(x0, 390 + dy, x0 + barWidth(m.hp, m.maxHp, 110), 400 + dy, pf::makeColor(0, 255, 0), true);
         pf::drawText(x0, 405 + dy, white, "HP:%d/%d", m.hp, m.maxHp);
         pf::drawBox(x0, 430 + dy, x0 + 110, 440 + dy, grey, true);
-        pf::drawBox(x0, 430 + dy, x0 + gaugeWidth(m.mp, m.maxMp, 110), 440 + dy, pf::makeColor(255, 128, 64), true);
+        pf::drawBox(x0, 430 + dy, x0 + barWidth(m.mp, m.maxMp, 110), 440 + dy, pf::makeColor(255, 128, 64), true);
         pf::drawText(x0, 445 + dy, white, "MP:%d/%d", m.mp, m.maxMp);
         if (m.command != kCommandActed && !m.dead && m.command >= 1 && m.command <= 4)
             pf::drawImage(x0 + 110, 340 + dy, icons_[m.command - 1], true);

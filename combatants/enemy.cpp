@@ -145,7 +145,7 @@ void Enemy::afterClock() {
     }
 }
 
-void Enemy::draw(int actorIndex, int phase) const {
+void Enemy::drawPictures() const {
     const PartyRecord& party = ctx_.data.party;
     const TimeKeeper& tk = ctx_.timeKeeper;
     const int t = tk.clock;
@@ -160,6 +160,20 @@ void Enemy::draw(int actorIndex, int phase) const {
         const int picture = tintHueOf(enemy) != -1 ? copies_[slot].get() : pictures_[slot].get();
         pf::drawImage(enemy.spriteX - enemy.spriteWidth / 2, enemy.spriteY - enemy.spriteHeight / 2, picture, true);
     }
+}
+
+void Enemy::drawThrough(int opacity) const {
+    pf::setBlendMode(pf::Blend::Alpha, opacity);
+    drawPictures();
+    pf::setBlendMode(pf::Blend::None);
+}
+
+void Enemy::draw(int actorIndex, int phase) const {
+    const PartyRecord& party = ctx_.data.party;
+    const TimeKeeper& tk = ctx_.timeKeeper;
+    const int t = tk.clock;
+    const int members = partyCount(party);
+    drawPictures();
     if (dying_) {
         if (t >= deathStart_ && t < deathStart_ + 26) fill(pf::makeColor(0, 0, 0), flashOpacity(t - deathStart_));
         if (t >= deathStart_ + 13 && t < deathStart_ + 50) {

@@ -35,6 +35,9 @@ public:
     // effect, and the status tints of the pictures.
     void afterClock();
     void draw(int actorIndex, int phase) const;
+    // The enemy pictures once more, at this opacity (0..255), as draw shows
+    // them: a translucent window drawn over them lets them show through.
+    void drawThrough(int opacity) const;
     // At the end of a display the hit slots are cleared.
     void checkOutcome(int phase);
     // Before enemies act: no action for the fallen, the paralysed and those
@@ -48,6 +51,9 @@ public:
     int deathStart() const { return deathStart_; }
 
 private:
+    // Every enemy still shown, each with its status tint.
+    void drawPictures() const;
+
     GameContext& ctx_;
     HitTable& hits_;
     std::array<pf::OwnedImage, kMaxEnemies> pictures_;

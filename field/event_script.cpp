@@ -30,6 +30,11 @@ bool EventScriptRunner::running() const {
     return s == 2 || s == 11;
 }
 
+bool EventScriptRunner::held() const {
+    const FieldEventState& fe = ctx_.state.fieldEvent;
+    return finished_ || fe.pictureState == 1 || fe.pictureState == 4 || fe.battleRequest == 1 || slideState != 0;
+}
+
 void EventScriptRunner::load(const std::string& path, bool repeatable) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
     if (!file.isOpen()) fatalFileOpenBox("イベントに関するファイルが読み込めません", file.path());
@@ -98,10 +103,7 @@ void EventScriptRunner::step(bool decide, ScriptStepOut& out) {
         ctx_.timeKeeper.start(kSlideSteps, kSlideSteps, 10);
         slideState = 2;
     }
-    if (!running() || finished_ || fe.pictureState == 1 || fe.pictureState == 4 || fe.battleRequest == 1 ||
-        slideState != 0) {
-        return;
-    }
+    if (!running() || held()) return;
     // A line without a message moves on by itself once the screen is clear
     // and nothing it asked for is still pending.
     const bool silentLineDone = csv::isNull(messageText) && fe.messageState == 1 && phase == 0 &&
@@ -244,7 +246,9 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
             leaveIndexText_ = argument;
             where_ = at;
             break;
-        case kEffectSlideAway: slideState = 1; break;
+        // With nobody standing there is nothing to slide and nothing to
+        // wait for.
+        case kEffectSlideAway: slideState = ctx_.standing.shown() ? 1 : 0; break;
         case kEffectItem: {
             const int item = csv::toTruncated(argument);
             if (!ctx_.data.items.hasRow(item)) {
@@ -370,6 +374,7 @@ void EventScriptRunner::updateMessage(bool decide) {
     }
     messageVisible_ = !csv::isNull(messageText) && fe.pictureState != 1 && fe.pictureState != 4 &&
                       (fe.scriptState == 2 || fe.messageState == 1 || fe.messageState == 2);
+    promptShown_ = messageVisible_ && !(running() && held());
     if (!messageVisible_) return;
     if (soundArmed && lineSound != kNoLineSound) {
         lastScriptSound = lineSound;
@@ -392,7 +397,7 @@ void EventScriptRunner::drawMessage() const {
     const unsigned black = pf::makeColor(0, 0, 0);
     if (!csv::isNull(speakerName)) pf::drawString(80, 330, black, speakerName);
     drawMessageLines(80, 370, 0, window);
-    drawDecideMark(ctx_.skin);
+    if (promptShown_) drawDecideMark(ctx_.skin);
 }
 
 void EventScriptRunner::sayLine(const std::string& name, const std::string& text, int portraitNumber) {
@@ -419,6 +424,7 @@ void EventScriptRunner::reset() {
     finished_ = false;
     repeatable_ = false;
     messageVisible_ = false;
+    promptShown_ = false;
     clearMessage(window);
 }
 

@@ -61,6 +61,10 @@ public:
     void drawPicture() const;
     // The message window, when updateMessage found one to show.
     void drawMessage() const;
+    // The decide mark is shown: the message waits for the decide key, and
+    // pressing it moves on (not while a slide, a battle's start or the end
+    // of the script holds the script).
+    bool promptShown() const { return promptShown_; }
 
     // A walker's words in the message window.
     void sayLine(const std::string& name, const std::string& text, int portrait);
@@ -94,6 +98,9 @@ public:
 private:
     void parseLine(int index, ScriptStepOut& out);
     bool running() const;
+    // Something other than the decide key holds a running script: a picture
+    // being put up, a battle starting, a slide, or its end already reached.
+    bool held() const;
     // "path line N" of script line `index`.
     std::string where(int index) const;
 
@@ -101,6 +108,7 @@ private:
     bool repeatable_ = false;
     bool ownsMapChange_ = false;  // the map change under way is this script's
     bool messageVisible_ = false;
+    bool promptShown_ = false;
     bool finished_ = false;  // the end was reached; only a map change may follow
     std::string path_;
     std::vector<int> lineNumbers_;  // file line of each script line

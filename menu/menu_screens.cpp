@@ -32,18 +32,15 @@ const char* affinityLabel(int code) {
     return code >= 0 && code < 5 ? kLabels[code] : "-";
 }
 
-int barWidth(int value, int maximum, int width) {
-    if (maximum <= 0) return 0;
-    const double ratio = std::clamp(static_cast<double>(value) / maximum, 0.0, 1.0);
-    return static_cast<int>(ratio * width);
-}
-
 // ---- status ------------------------------------------------------------------
 
 void StatusScreen::draw(const Character& member) const {
     const WindowSkin& skin = ctx_.skin;
     drawWindow(skin, 160, 0, 30, 30);
-    pf::drawImageRotated(500, 190, 1.0, 0.0, ctx_.memberPictures.standing(member.characterNumber), true);
+    {
+        const WindowClip clip(160, 0, 30, 30);
+        pf::drawImageRotated(kPictureX, kPictureY, 1.0, 0.0, ctx_.memberPictures.standing(member.characterNumber), true);
+    }
     pf::drawString(180, 20, white(), member.name);
     pf::drawText(180, 40, white(), "Level:%d", member.level);
     pf::drawText(180, 70, white(), "次のレベルまでの経験値:%lld",
@@ -85,7 +82,8 @@ void StatusScreen::draw(const Character& member) const {
                                 {"運", member.luck, 415}};
     for (const Line& line : statistics) {
         pf::drawText(180, line.y, white(), "%s:%d", line.label, line.value);
-        // The bars are not cut off above 100.
+        // The bars are not cut off above 100, only at the window's frame.
+        const WindowClip clip(160, 0, 30, 30);
         drawBar(230, line.y, 150, static_cast<int>(std::max(0, line.value) / 100.0 * 150), pf::makeColor(0, 255, 0));
     }
 

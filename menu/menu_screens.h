@@ -24,6 +24,10 @@ class StatusScreen {
 public:
     StatusScreen(GameContext& ctx, const AttributeIcons& icons) : ctx_(ctx), icons_(icons) {}
     void draw(const Character& member) const;
+    // The member's standing picture is centred here, in the window
+    // (160, 0)-(640, 480).
+    static constexpr int kPictureX = 500;
+    static constexpr int kPictureY = 190;
 
 private:
     GameContext& ctx_;
@@ -107,9 +111,5 @@ private:
     int index_ = 0;  // bag position or skill row
     bool armed_ = false;
 };
-
-// The bar of an amount out of a maximum, `width` pixels for the maximum; 0
-// for a maximum of 0, never wider than the bar or negative.
-int barWidth(int value, int maximum, int width);
 
 }  // namespace bw

@@ -22,7 +22,20 @@ constexpr const char* kHelpText =
     "新しいスキルを習得します。;";
 
 unsigned white() { return pf::makeColor(255, 255, 255); }
+
+// The teachings window and where its rows may stand.
+constexpr int kTeachingsX = 400, kTeachingsY = 144, kTeachingsColumns = 15, kTeachingsRows = 16;
+constexpr int kFirstTeachingY = 185;
+constexpr int kTeachingSpacing = 30;
+constexpr int kTextHeight = 16;
+constexpr int kLastTeachingY = kTeachingsY + 16 * kTeachingsRows - 16 - kTextHeight;  // 368
 }  // namespace
+
+int teachingRowY(int index, int count) {
+    int spacing = kTeachingSpacing;
+    if (count > 1) spacing = std::min(kTeachingSpacing, (kLastTeachingY - kFirstTeachingY) / (count - 1));
+    return kFirstTeachingY + spacing * index;
+}
 
 MonadChoice chooseMonad(MonadCatalog& monads, Character& member, int index) {
     if (index < 0 || index >= monads.count()) return MonadChoice::Taken;
@@ -100,13 +113,14 @@ void MonadScreen::draw(int cursor, const Character& member) const {
     const int next = monads.nextSkill(id);
     pf::drawString(420, 110, white(), next < 0 ? std::string("---") : skills.nameOf(next));
 
-    drawWindow(skin, 400, 144, 15, 16);
+    drawWindow(skin, kTeachingsX, kTeachingsY, kTeachingsColumns, kTeachingsRows);
     pf::drawString(420, 160, pf::makeColor(255, 128, 0), "習得スキル一覧 / 習得Lv");
     if (const CatalogEntry* monad = monads.findById(id)) {
+        const WindowClip clip(kTeachingsX, kTeachingsY, kTeachingsColumns, kTeachingsRows);
         const int teachings = std::clamp(monad->teachingCount, 0, kMaxTeachings);
         for (int i = 0; i < teachings; ++i) {
             const Teaching& teaching = monad->teachings[static_cast<size_t>(i)];
-            const int y = 185 + 30 * i;
+            const int y = teachingRowY(i, teachings);
             pf::drawText(600, y, white(), "%d", teaching.level);
             // Skills still far ahead stay hidden.
             const bool known = member.level >= teaching.level || i <= monad->progress;

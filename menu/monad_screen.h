@@ -26,6 +26,11 @@ enum class MonadChoice {
 // stays with the monad.
 MonadChoice chooseMonad(MonadCatalog& monads, Character& member, int index);
 
+// The top of teaching row `index` of `count` in the teachings window: 30 px
+// apart from y 185 while they fit, closer together when more rows must share
+// the window, so the last one still ends above its frame.
+int teachingRowY(int index, int count);
+
 class MonadScreen {
 public:
     enum class Outcome { Open, Back };

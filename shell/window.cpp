@@ -1,5 +1,7 @@
 #include "shell/window.h"
 
+#include <algorithm>
+
 #include "catalog/csv.h"
 #include "shell/platform/platform.h"
 
@@ -121,5 +123,19 @@ void clearMessage(MessageWindow& window) {
 }
 
 void drawDecideMark(const WindowSkin& skin) { pf::drawImageRotated(544, 450, 1.0, 0.0, skin[kSkinDecideMark], true); }
+
+int barWidth(int value, int maximum, int width) {
+    if (maximum <= 0 || width <= 0) return 0;
+    const double ratio = std::clamp(static_cast<double>(value) / maximum, 0.0, 1.0);
+    return static_cast<int>(ratio * width);
+}
+
+WindowClip::WindowClip(int x, int y, int columns, int rows) : previous_(pf::clipArea()) {
+    const int inner = 16;
+    pf::setClipArea(std::max(previous_.x1, x + inner), std::max(previous_.y1, y + inner),
+                    std::min(previous_.x2, x + 16 * columns - inner), std::min(previous_.y2, y + 16 * rows - inner));
+}
+
+WindowClip::~WindowClip() { pf::setClipArea(previous_.x1, previous_.y1, previous_.x2, previous_.y2); }
 
 }  // namespace bw

@@ -55,4 +55,22 @@ void drawMessageLines(int x, int y, int grey, const MessageWindow& window);
 void clearMessage(MessageWindow& window);
 void drawDecideMark(const WindowSkin& skin);
 
+// The filled part of a bar showing an amount out of a maximum: `width`
+// pixels for the maximum, so a full amount fills the whole bar; 0 for a
+// maximum of 0, never wider than the bar or negative.
+int barWidth(int value, int maximum, int width);
+
+// While it lives, drawing keeps inside the window of columns x rows tiles at
+// (x, y), within its 16 px frame; the clip area before it comes back after.
+class WindowClip {
+public:
+    WindowClip(int x, int y, int columns, int rows);
+    ~WindowClip();
+    WindowClip(const WindowClip&) = delete;
+    WindowClip& operator=(const WindowClip&) = delete;
+
+private:
+    pf::ClipArea previous_;
+};
+
 }  // namespace bw

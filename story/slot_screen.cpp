@@ -89,10 +89,14 @@ void SlotScreen::draw() const {
             pf::drawString(208, y0 + 48, white, "このデータは読み込めません");
             continue;
         }
-        const int faceX[4] = {208, 320, 432, 544};
-        for (int m = 0; m < 4; ++m) {
-            const int id = view.members[static_cast<size_t>(m)];
-            if (id != -1) pf::drawImageRotated(faceX[m], y0 + 48, 1.0, 0.0, ctx_.memberPictures.face(id, 0), true);
+        // The party's save-slot icons (64 x 64), inside the slot's frame.
+        {
+            const WindowClip clip(0, y0, 40, 9);
+            const int iconX[4] = {208, 320, 432, 544};
+            for (int m = 0; m < 4; ++m) {
+                const int id = view.members[static_cast<size_t>(m)];
+                if (id != -1) pf::drawImageRotated(iconX[m], y0 + 48, 1.0, 0.0, ctx_.memberPictures.slotIcon(id), true);
+            }
         }
         PlayTime time = view.time;
         if (time.hours > 99) time = PlayTime{99, 59, 59};

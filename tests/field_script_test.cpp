@@ -285,6 +285,59 @@ TEST_F(Scripts, TheStandingPictureSlidesAwayWhileTheScriptWaits) {
     EXPECT_FALSE(standing.shown()) << "the picture goes with the end of the script";
 }
 
+TEST_F(Scripts, ABeatenEnemyDoesNotStandAgainAndThePromptShowsOnlyWhenDecideMovesOn) {
+    // A script shows a figure, fights a battle, then lets the figure slide
+    // away. The enemy is one blow from falling.
+    const std::string enemy = "paint/07enemy/wisp.png";
+    data("fx/enemy/foe.csv", "3\n20\n1\n1\nheader\n1,NULL,NULL," + enemy +
+                                 ",1,的,1,-1,1,1,0,0,0,1,0,1,1,0,0,99,0,data/enemy/skill/sporeling.csv,0,0,0\n");
+    struct Case {
+        const char* what;
+        std::string picture;  // shown before the battle
+        bool standsAfter;     // still there when the field comes back, and slides away
+    };
+    const Case cases[] = {
+        {"the enemy itself", enemy, false},
+        {"somebody else", "paint/03StandPic/f_std00.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data("fx/stand.csv", "1\n2\n3\n4\n5\nname,0,0," + c.picture + "\n");
+        if (game_) state().storyProgress.storyStep = 0;  // the event fires again
+        run({line("見て", "0,NULL,NULL,NULL,NULL,4,fx/stand.csv"), line("いくぞ", "0,NULL,NULL,NULL,NULL,1,fx/enemy/foe.csv"),
+             line("さらば", "0,NULL,NULL,NULL,NULL,6,NULL"), line("おわり")});
+        ASSERT_TRUE(ctx().standing.shown());
+        EXPECT_TRUE(field().script().promptShown());
+        // Decide through the battle and the rewards, up to the slide's line.
+        bool battled = false;
+        int frame = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                battled = battled || game().currentScene() == kSceneBattle;
+                pf::headless::setKeys(++frame % 2 ? std::vector<int>{pf::physicalKey("Z")} : std::vector<int>{});
+                return shown() == "さらば";
+            },
+            4000));
+        pf::headless::setKeys({});
+        EXPECT_TRUE(battled);
+        EXPECT_EQ(ctx().standing.shown(), c.standsAfter);
+        int held = 0, prompted = 0;
+        while (field().script().slideState != 0 && held < 400) {
+            prompted += field().script().promptShown();
+            frames(1);
+            ++held;
+        }
+        EXPECT_EQ(held > 200, c.standsAfter) << held << " frames of sliding";
+        EXPECT_EQ(prompted, 0) << "no decide mark while decide does nothing";
+        frames(2);
+        EXPECT_TRUE(field().script().promptShown());
+        next();
+        EXPECT_EQ(shown(), std::string("おわり"));
+        next();
+        EXPECT_EQ(requests().scriptState, 0);
+    }
+}
+
 TEST_F(Scripts, ASlideEndsEvenWhenTheSharedTimeKeeperIsSetAnewMeanwhile) {
     data("fx/stand.csv", "1\n2\n3\n4\n5\nname,0,0,paint/03StandPic/f_std00.png\n");
     run({line("見て", "0,NULL,NULL,NULL,NULL,4,fx/stand.csv"), line("さらば", "0,NULL,NULL,NULL,NULL,6,NULL"),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -146,6 +147,61 @@ TEST_F(PlatformTest, DrawingClipsAnyCoordinates) {
     pf::drawImageRotated(0, 0, NAN, 0.0, img, false);
     EXPECT_EQ(pf::headless::pixel(-1, 0), kBlack);  // out of range reads 0
     EXPECT_EQ(pf::headless::pixel(0, 480), kBlack);
+    pf::deleteImage(img);
+}
+
+TEST_F(PlatformTest, TheClipAreaBoundsEveryKindOfDrawing) {
+    // Everything drawn over the whole canvas lands only inside the area.
+    const int img = picture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    const std::vector<std::function<void()>> draws = {
+        [] { pf::drawBox(0, 0, 640, 480, kWhite, true); },
+        [] { pf::drawBox(0, 0, 640, 480, kWhite, false); pf::drawBox(105, 52, 131, 60, kWhite, false); },
+        [] { pf::drawCircle(120, 55, 300, kWhite, true); },
+        [] { pf::drawCircle(120, 55, 12, kWhite, false); },
+        [img] { pf::drawImageStretched(0, 0, 640, 480, img, false); },
+        [img] { pf::drawImageRotated(120, 55, 300.0, 0.0, img, false); },
+        [img] { pf::drawImageRotated(120, 55, 300.0, 0.5, img, false); },
+        [img] {
+            for (int x = 90; x < 150; x += 2)
+                for (int y = 40; y < 70; y += 2) pf::drawImage(x, y, img, false);
+        },
+        [] { pf::drawString(96, 46, kWhite, "枠の外へ出ない文字"); },
+    };
+    for (size_t k = 0; k < draws.size(); ++k) {
+        pf::clearScreen();
+        pf::setClipArea(100, 50, 140, 60);
+        EXPECT_EQ(pf::clipArea().x2, 140);
+        draws[k]();
+        pf::resetClipArea();
+        int inside = 0;
+        for (int y = 0; y < pf::kScreenHeight; ++y) {
+            for (int x = 0; x < pf::kScreenWidth; ++x) {
+                const bool lit = pf::headless::pixel(x, y) != kBlack;
+                if (x >= 100 && x < 140 && y >= 50 && y < 60) {
+                    inside += lit;
+                } else {
+                    ASSERT_FALSE(lit) << "drawing " << k << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 0) << "drawing " << k;
+    }
+    // An area is cut to the canvas; an empty one draws nothing; reset is the
+    // whole canvas again.
+    pf::clearScreen();
+    pf::setClipArea(-20, 470, 5000, 9000);
+    EXPECT_EQ(pf::clipArea().x1, 0);
+    EXPECT_EQ(pf::clipArea().y2, pf::kScreenHeight);
+    pf::drawBox(0, 0, 640, 480, kWhite, true);
+    EXPECT_EQ(litPixels(), 640 * 10);
+    pf::clearScreen();
+    pf::setClipArea(300, 200, 100, 100);
+    pf::drawBox(0, 0, 640, 480, kWhite, true);
+    pf::drawCircle(320, 240, 100, kWhite, true);
+    EXPECT_EQ(litPixels(), 0);
+    pf::resetClipArea();
+    pf::drawBox(0, 0, 640, 480, kWhite, true);
+    EXPECT_EQ(litPixels(), 640 * 480);
     pf::deleteImage(img);
 }
 

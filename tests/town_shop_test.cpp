@@ -186,6 +186,29 @@ TEST_F(ShopScene, SellsAndBuysAtTheCatalogPrice) {
     EXPECT_EQ(heldCount(data().inventory, 0), 3);
 }
 
+TEST_F(ShopScene, QuantityWindowsNameTheirOwnDeal) {
+    // The window's text as drawn: every line after the name and sums.
+    const auto tail = [this] {
+        const MessageWindow& w = shop().quantityWindow();
+        std::vector<std::string> lines;
+        for (int i = 4; i < w.lineCount; ++i) lines.push_back(w.lines[static_cast<size_t>(i)]);
+        return lines;
+    };
+    driver().open(kSceneShop);
+    data().party.money = 100;
+    driver().pressEach({Key::Z, Key::Z, Key::Z, Key::Up});
+    ASSERT_EQ(shop().state(), Shop::kPurchase);
+    EXPECT_EQ(tail(), (std::vector<std::string>{"↑↓←→：購入数", "決定ボタン：購入する", "Xボタン:キャンセル"}));
+    const int price = shop().deal().unitPrice;
+    EXPECT_EQ(shop().quantityWindow().lines[2], "　所持金　　" + std::to_string(100 - price) + "G");
+
+    driver().pressEach({Key::X, Key::X, Key::X, Key::Down, Key::Z, Key::Z, Key::Up});
+    ASSERT_EQ(shop().state(), Shop::kSale);
+    EXPECT_EQ(tail(), (std::vector<std::string>{"↑↓←→：売却数", "決定ボタン：売却する", "Xボタン:キャンセル"}));
+    EXPECT_EQ(shop().quantityWindow().lines[2],
+              "　所持金　　" + std::to_string(100 + shop().deal().unitPrice) + "G");
+}
+
 TEST_F(ShopScene, ABagOfTwentyKindsTakesNoNewOne) {
     driver().open(kSceneShop);
     data().inventory.items = kinds(1, 20);

@@ -12,6 +12,7 @@
 #include "battle_support.h"
 #include "catalog/item_count_list.h"
 #include "menu/field_effects.h"
+#include "menu/list_scroll.h"
 
 namespace bw {
 
@@ -50,7 +51,7 @@ TEST_F(Valuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
     d.press("Down");
     d.press("Z");  // アイテム
     // Greyed in the list, as the skill list greys what cannot be used; the
-    // cursor's row (the first) has a background of its own.
+    // cursor's row has a background of its own.
     auto rowPixels = [](int row, unsigned colour) {
         int n = 0;
         for (int y = 101 + 32 * row; y < 101 + 32 * row + 20; ++y)
@@ -58,14 +59,19 @@ TEST_F(Valuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
         return n;
     };
     d.frames(60);  // the battle's opening flash has passed
-    ASSERT_LE(findItem(bag, kValuables[2]), 10) << "every row on the screen";
-    ASSERT_GE(findItem(bag, kValuables[0]), 2) << "a usable item below the cursor first";
-    EXPECT_GT(rowPixels(1, 0xFFFFFF), 0) << "a usable item in white";
+    // The cursor on the last valuable brings all of them into the rows shown.
+    const int last = findItem(bag, kValuables[2]);
+    for (int i = 0; i < last; ++i) d.press("Down");
+    const int first = firstVisibleRow(last, static_cast<int>(bag.items.size()), CommandInput::kListRows);
+    ASSERT_LE(first, 1) << "a usable item on the screen too";
+    ASSERT_LE(last - findItem(bag, kValuables[0]), CommandInput::kListRows - 1) << "every valuable on the screen";
+    ASSERT_GE(findItem(bag, kValuables[0]), 2) << "a usable item above the valuables";
+    EXPECT_GT(rowPixels(1 - first, 0xFFFFFF), 0) << "a usable item in white";
     for (int item : kValuables) {
-        EXPECT_EQ(rowPixels(findItem(bag, item), 0xFFFFFF), 0) << item;
-        EXPECT_GT(rowPixels(findItem(bag, item), 0xA0A0A0), 0) << item;
+        EXPECT_EQ(rowPixels(findItem(bag, item) - first, 0xFFFFFF), 0) << item;
+        EXPECT_GT(rowPixels(findItem(bag, item) - first, 0xA0A0A0), 0) << item;
     }
-    for (int i = 0; i < findItem(bag, kValuables[0]); ++i) d.press("Down");
+    while (battle.fields().listCursor > findItem(bag, kValuables[0])) d.press("Up");
     for (int item : kValuables) {
         SCOPED_TRACE(item);
         d.press("Z");

@@ -255,7 +255,7 @@ void Shop::draw() {
             drawQuantityWindow(ctx.data.items.nameOf(deal_.sellItem) + " × " + std::to_string(sellQuantity_) + "個;" +
                                "　合計　　　" + std::to_string(total) + "G;" + "　所持金　　" +
                                std::to_string(addMoney(ctx.data.party.money, total)) + "G;　;" +
-                               "↑↓←→：売却数;" + "決定ボタン：購入する;Xボタン:キャンセル;");
+                               "↑↓←→：売却数;" + "決定ボタン：売却する;Xボタン:キャンセル;");
         }
     }
     drawFades(FadeColour::Black);

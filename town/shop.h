@@ -52,6 +52,8 @@ public:
     int firstBuyRow() const;
     int firstSellRow() const;
     const RoomBackdrop& backdrop() const { return backdrop_; }
+    // The lines of the quantity window as last drawn (buying or selling).
+    const MessageWindow& quantityWindow() const { return quantityWindow_; }
 
 protected:
     void enter() override;

@@ -25,6 +25,7 @@ void StandingPicture::load(const std::string& standingFile) {
         return;
     }
     image_.reset(pf::loadImage(csv::dataPath(picture)));
+    if (image_.get() != -1) picturePath_ = picture;
     pf::getImageSize(image_.get(), &pictureWidth, &pictureHeight);
     left = 320 - static_cast<int>(pictureWidth * 0.5);
     top = 300 - pictureHeight;
@@ -33,6 +34,7 @@ void StandingPicture::load(const std::string& standingFile) {
 
 void StandingPicture::clear() {
     image_.reset();
+    picturePath_.clear();
     pictureWidth = pictureHeight = 0;
 }
 

@@ -24,6 +24,8 @@ public:
     void draw() const;
 
     bool shown() const { return image_.get() != -1; }
+    // The path (in the data directory) of the picture shown, "" for none.
+    const std::string& picturePath() const { return picturePath_; }
     int left = 0;
     int top = 0;
     int pictureWidth = 0;
@@ -32,6 +34,7 @@ public:
 
 private:
     pf::OwnedImage image_;
+    std::string picturePath_;
 };
 
 }  // namespace bw

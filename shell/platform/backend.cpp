@@ -353,6 +353,7 @@ void restart() {
     resetRun(state());
     setDrawing(true);
     setBlendMode(Blend::None);
+    resetClipArea();
     detail::stopAllPlays();
     seedRandom(1);
 }

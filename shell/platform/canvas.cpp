@@ -25,6 +25,8 @@ Blend gBlend = Blend::None;
 int gOpacity = 255;
 // Off: drawing calls leave the canvas as it is (headless harnesses).
 bool gDrawing = true;
+// Drawing lands only inside this rectangle of the canvas.
+ClipArea gClip{0, 0, W, H};
 
 // Picture handles start at 1 and are never reused, so a deleted handle can
 // never come to name another picture.
@@ -82,30 +84,31 @@ void fillSpan(int y, int x1, int x2, uint32_t rgb) {
     for (int x = x1; x < x2; ++x) put(row[x], rgb, a);
 }
 
-// Fills [x1, x2) x [y1, y2) clipped to the canvas (64-bit to take any int).
+// Fills [x1, x2) x [y1, y2) clipped to the drawing area (64-bit to take any
+// int).
 void fillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t rgb) {
-    x1 = std::max<int64_t>(x1, 0);
-    y1 = std::max<int64_t>(y1, 0);
-    x2 = std::min<int64_t>(x2, W);
-    y2 = std::min<int64_t>(y2, H);
+    x1 = std::max<int64_t>(x1, gClip.x1);
+    y1 = std::max<int64_t>(y1, gClip.y1);
+    x2 = std::min<int64_t>(x2, gClip.x2);
+    y2 = std::min<int64_t>(y2, gClip.y2);
     if (x1 >= x2 || y1 >= y2) return;
     for (int64_t y = y1; y < y2; ++y)
         fillSpan(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), rgb);
 }
 
 // Column (or row) lookup for a scaled copy: destination [start, start+size)
-// maps onto `srcSize` source pixels; only the part inside [0, limit) is
+// maps onto `srcSize` source pixels; only the part inside [low, high) is
 // returned, as first visible destination coordinate plus source indices.
 struct AxisMap {
     int first = 0;
     std::vector<int> source;
 };
 
-AxisMap mapAxis(int64_t start, int64_t size, int srcSize, int limit, bool flip) {
+AxisMap mapAxis(int64_t start, int64_t size, int srcSize, int low, int high, bool flip) {
     AxisMap map;
     if (size <= 0 || srcSize <= 0) return map;
-    const int64_t from = std::max<int64_t>(start, 0);
-    const int64_t to = std::min<int64_t>(start + size, limit);
+    const int64_t from = std::max<int64_t>(start, low);
+    const int64_t to = std::min<int64_t>(start + size, high);
     if (from >= to) return map;
     map.first = static_cast<int>(from);
     map.source.reserve(static_cast<size_t>(to - from));
@@ -149,11 +152,13 @@ void drawTurned(const Pixels& img, double centreX, double centreY, double dw, do
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     const double reach = std::sqrt(dw * dw + dh * dh) / 2.0 + 2.0;
-    auto clampTo = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, double(limit))); };
-    const int x1 = clampTo(std::floor(centreX - reach), W);
-    const int y1 = clampTo(std::floor(centreY - reach), H);
-    const int x2 = clampTo(std::ceil(centreX + reach), W);
-    const int y2 = clampTo(std::ceil(centreY + reach), H);
+    auto clampTo = [](double v, int low, int high) {
+        return static_cast<int>(std::clamp(v, double(low), double(std::max(low, high))));
+    };
+    const int x1 = clampTo(std::floor(centreX - reach), gClip.x1, gClip.x2);
+    const int y1 = clampTo(std::floor(centreY - reach), gClip.y1, gClip.y2);
+    const int x2 = clampTo(std::ceil(centreX + reach), gClip.x1, gClip.x2);
+    const int y2 = clampTo(std::ceil(centreY + reach), gClip.y1, gClip.y2);
     auto& canvas = detail::canvas();
     for (int y = y1; y < y2; ++y) {
         for (int x = x1; x < x2; ++x) {
@@ -182,9 +187,9 @@ int discHalfWidth(int r, int dy) {
 }
 
 void clippedSpan(int64_t y, int64_t x1, int64_t x2, uint32_t rgb) {
-    if (y < 0 || y >= H) return;
-    x1 = std::max<int64_t>(x1, 0);
-    x2 = std::min<int64_t>(x2, W);
+    if (y < gClip.y1 || y >= gClip.y2) return;
+    x1 = std::max<int64_t>(x1, gClip.x1);
+    x2 = std::min<int64_t>(x2, gClip.x2);
     if (x1 < x2) fillSpan(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2), rgb);
 }
 
@@ -246,10 +251,10 @@ std::vector<uint32_t>& detail::canvas() {
 
 void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
     if (src.width <= 0 || src.height <= 0) return;
-    const int64_t x1 = std::max<int64_t>(x, 0);
-    const int64_t y1 = std::max<int64_t>(y, 0);
-    const int64_t x2 = std::min<int64_t>(static_cast<int64_t>(x) + src.width, W);
-    const int64_t y2 = std::min<int64_t>(static_cast<int64_t>(y) + src.height, H);
+    const int64_t x1 = std::max<int64_t>(x, gClip.x1);
+    const int64_t y1 = std::max<int64_t>(y, gClip.y1);
+    const int64_t x2 = std::min<int64_t>(static_cast<int64_t>(x) + src.width, gClip.x2);
+    const int64_t y2 = std::min<int64_t>(static_cast<int64_t>(y) + src.height, gClip.y2);
     if (x1 >= x2 || y1 >= y2) return;
     auto& canvas = detail::canvas();
     // Without blending a pixel's own alpha decides alone (the same result
@@ -374,8 +379,8 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int image, bool transpar
     const int64_t top = std::min(y1, y2);
     const int64_t dw = std::abs(static_cast<int64_t>(x2) - x1);
     const int64_t dh = std::abs(static_cast<int64_t>(y2) - y1);
-    const AxisMap xs = mapAxis(left, dw, img->width, W, flipX);
-    const AxisMap ys = mapAxis(top, dh, img->height, H, flipY);
+    const AxisMap xs = mapAxis(left, dw, img->width, gClip.x1, gClip.x2, flipX);
+    const AxisMap ys = mapAxis(top, dh, img->height, gClip.y1, gClip.y2, flipY);
     drawMapped(*img, xs, ys, transparent);
 }
 
@@ -391,8 +396,8 @@ void drawImageRotated(int cx, int cy, double scale, double angle, int image, boo
     const int64_t left = cx - dw / 2;
     const int64_t top = cy - dh / 2;
     if (angle == 0.0) {
-        const AxisMap xs = mapAxis(left, dw, img->width, W, mirror);
-        const AxisMap ys = mapAxis(top, dh, img->height, H, false);
+        const AxisMap xs = mapAxis(left, dw, img->width, gClip.x1, gClip.x2, mirror);
+        const AxisMap ys = mapAxis(top, dh, img->height, gClip.y1, gClip.y2, false);
         drawMapped(*img, xs, ys, transparent);
         return;
     }
@@ -410,6 +415,17 @@ void tintImage(int image, int hueMode, int hue) {
         px = fromHsb(h, s, v, px >> 24);
     }
 }
+
+void setClipArea(int x1, int y1, int x2, int y2) {
+    gClip.x1 = std::clamp(x1, 0, W);
+    gClip.y1 = std::clamp(y1, 0, H);
+    gClip.x2 = std::clamp(x2, gClip.x1, W);
+    gClip.y2 = std::clamp(y2, gClip.y1, H);
+}
+
+void resetClipArea() { gClip = ClipArea{0, 0, W, H}; }
+
+ClipArea clipArea() { return gClip; }
 
 void setBlendMode(Blend mode, int opacity) {
     gBlend = mode;
@@ -445,8 +461,8 @@ void drawCircle(int x, int y, int radius, unsigned color, bool filled) {
     if (!gDrawing) return;
     if (radius < 0 || radius > 1 << 20) return;
     // Only rows that can reach the canvas are visited.
-    const int64_t rowFrom = std::max<int64_t>(-static_cast<int64_t>(radius), -static_cast<int64_t>(y));
-    const int64_t rowTo = std::min<int64_t>(radius, static_cast<int64_t>(H) - 1 - y);
+    const int64_t rowFrom = std::max<int64_t>(-static_cast<int64_t>(radius), static_cast<int64_t>(gClip.y1) - y);
+    const int64_t rowTo = std::min<int64_t>(radius, static_cast<int64_t>(gClip.y2) - 1 - y);
     for (int64_t dy = rowFrom; dy <= rowTo; ++dy) {
         const int hw = discHalfWidth(radius, static_cast<int>(dy));
         const int64_t py = y + dy;

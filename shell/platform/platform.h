@@ -124,6 +124,16 @@ void drawImageRotated(int cx, int cy, double scale, double angle, int image, boo
 // `hue` degrees, 1 sets it to `hue`. Saturation and brightness stay.
 void tintImage(int image, int hueMode, int hue);
 enum class Blend { None, Alpha };
+// The drawing area: every drawing call (pictures, boxes, circles, text)
+// changes only canvas pixels with x1 <= x < x2, y1 <= y < y2, until the
+// area is set again. It starts as the whole canvas; an area is cut to the
+// canvas, and one with no pixels draws nothing. clearScreen clears all.
+struct ClipArea {
+    int x1 = 0, y1 = 0, x2 = kScreenWidth, y2 = kScreenHeight;
+};
+void setClipArea(int x1, int y1, int x2, int y2);
+void resetClipArea();
+ClipArea clipArea();
 // Blending of what is drawn next; `opacity` 0..255 for Alpha.
 void setBlendMode(Blend mode, int opacity = 0);
 unsigned makeColor(int red, int green, int blue);
@@ -259,7 +269,7 @@ void setClock(int64_t unixSeconds);
 int64_t frameCount();
 // Starts the run over as init left it, for one test after another in the
 // same process: frame 0 (so the millisecond tick is 0 again), the clock at
-// its start time, no keys held, the default key map, drawing on with no
+// its start time, no keys held, the default key map, drawing on over the whole canvas with no
 // blending, every sound stopped, the generator seeded with 1.
 void restart();
 // Saves the canvas as it is now as PNG. False on failure.

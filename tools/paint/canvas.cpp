@@ -217,6 +217,14 @@ Canvas Canvas::scaled(int f) const {
     return out;
 }
 
+Canvas Canvas::resized(int w, int h) const {
+    Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.px_[static_cast<size_t>(y) * w + x] = get(x * w_ / w, y * h_ / h);
+    return out;
+}
+
 Canvas Canvas::crop(int x, int y, int w, int h) const {
     Canvas out(w, h);
     for (int j = 0; j < h; ++j)

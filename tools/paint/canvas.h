@@ -58,6 +58,8 @@ public:
     // a dark outline around every opaque pixel (sprites)
     void outline(Color c);
     Canvas scaled(int factor) const;
+    // Nearest-neighbour copy of w x h pixels (any factor).
+    Canvas resized(int w, int h) const;
     Canvas crop(int x, int y, int w, int h) const;
 
     void savePng(const std::string& path) const;

@@ -1,5 +1,6 @@
 // The five party members: face sheets (8 expressions), slot icons and
 // standing pictures. Faces are drawn 48 x 48 and doubled to 96 x 96.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -317,8 +318,9 @@ Canvas face(const Look& L, Expression e) {
     return c;
 }
 
-// A standing figure 100 x 200 (doubled to 200 x 400).
-Canvas standing(const Look& L) {
+// A standing figure 100 x 200 at full height, from the top of the head to
+// the soles.
+Canvas standingFigure(const Look& L) {
     Canvas c(100, 200);
     Color cloth = L.cloth, clothDark = shade(cloth, 0.75), clothLight = shade(cloth, 1.15);
     Color boot = rgb(70, 46, 32);
@@ -405,6 +407,40 @@ Canvas standing(const Look& L) {
     return c;
 }
 
+// The standing picture, 100 x 200 (doubled to 200 x 400). The status screen
+// centres it at (500, 190) in a window whose frame is 16 px: the figure
+// stands 15 px lower than the picture's top (30 px once doubled, clear of
+// the frame) and its legs are 8 px shorter, below the knees, so the soles
+// still fit.
+Canvas standing(const Look& L) {
+    constexpr int kDrop = 15;
+    constexpr int kCutFrom = 171;  // legs, robes and a staff run straight here
+    constexpr int kCut = 8;
+    const Canvas figure = standingFigure(L);
+    Canvas c(100, 200);
+    c.draw(figure.crop(0, 0, 100, kCutFrom), 0, kDrop);
+    c.draw(figure.crop(0, kCutFrom + kCut, 100, 200 - kCutFrom - kCut), 0, kDrop + kCutFrom);
+    return c;
+}
+
+// The save-slot icon, 64 x 64: the smiling head with its hair and headgear
+// whole, taken from a 36 x 36 square round the head (one clear row above
+// it) and brought to 64 x 64.
+Canvas slotIcon(const Look& L) {
+    constexpr int kSquare = 36;
+    constexpr int kHeadRows = 34;  // down to the chin
+    const Canvas bust = face(L, Smile);
+    int left = bust.width(), right = -1;
+    for (int y = 0; y < kHeadRows; ++y)
+        for (int x = 0; x < bust.width(); ++x)
+            if (bust.get(x, y).a != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const int centre = (left + right + 1) / 2;
+    return bust.crop(centre - kSquare / 2, -1, kSquare, kSquare).resized(64, 64);
+}
+
 }  // namespace
 
 void paintCharacter(int n, const std::string& dataDir) {
@@ -414,9 +450,7 @@ void paintCharacter(int n, const std::string& dataDir) {
     Canvas sheet(192, 96);
     for (int e = 0; e < 8; ++e) sheet.draw(face(L, static_cast<Expression>(e)), (e % 4) * 48, (e / 4) * 48);
     sheet.scaled(2).savePng(dataDir + "/paint/04face/f_" + num + ".png");
-    // slot icon: the smiling head, 64 x 64
-    Canvas head = face(L, Smile).crop(8, 1, 32, 32);
-    head.scaled(2).savePng(dataDir + "/paint/13loadicon/SD_" + num + ".png");
+    slotIcon(L).savePng(dataDir + "/paint/13loadicon/SD_" + num + ".png");
     // standing picture, 200 x 400
     standing(L).scaled(2).savePng(dataDir + "/paint/03StandPic/f_std" + num + ".png");
 }
