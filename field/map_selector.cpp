@@ -47,7 +47,7 @@ int listedDestinations(const std::vector<WorldMapEntry>& entries, int storyStep)
 MapSelector::MapSelector(GameContext& context)
     : GameScene(context),
       entries_(readWorldMap()),
-      worldMapImage_(pf::loadImage(csv::dataPath("paint/09WorldMap/WorldMap.jpg"))),
+      worldMapImage_("paint/09WorldMap/WorldMap.jpg"),
       markImage_(pf::loadImage(csv::dataPath("paint/01menu/markpoint.png"))) {}
 
 void MapSelector::enter() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/lazy_picture.h"
 #include "shell/platform/platform.h"
 #include "shell/scene.h"
 
@@ -49,7 +50,7 @@ private:
     std::vector<WorldMapEntry> entries_;
     int visibleCount_ = 0;
     int cursor_ = 0;  // kept between visits
-    pf::OwnedImage worldMapImage_;
+    LazyPicture worldMapImage_;
     pf::OwnedImage markImage_;
 };
 

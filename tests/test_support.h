@@ -6,8 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "catalog/csv.h"
 
 namespace bw {
 
@@ -24,6 +27,26 @@ inline std::optional<long long> firstNumber(const std::string& json, const std::
     }
     return std::nullopt;
 }
+
+// While it lives, the game's reports of bad or missing data come here
+// instead of going to standard error and the log.
+class DataReports {
+public:
+    DataReports() : before_(csv::setProblemSink([this](const std::string& m) { lines.push_back(m); })) {}
+    ~DataReports() { csv::setProblemSink(std::move(before_)); }
+    DataReports(const DataReports&) = delete;
+    DataReports& operator=(const DataReports&) = delete;
+    // The reports that contain the text.
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    csv::ProblemSink before_;
+};
 
 // Runs each test in a fresh, empty working directory (removed afterwards).
 class ScratchDirTest : public ::testing::Test {
