@@ -11,7 +11,7 @@ namespace bw {
 
 std::vector<WorldMapEntry> readWorldMap(const std::string& path) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("ワールドマップに関するファイルが読み込めません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kWorldMapMissing, file.path());
     std::vector<WorldMapEntry> entries;
     std::vector<std::string> fields;
     int declared = 0;

@@ -14,6 +14,8 @@
 namespace bw {
 
 inline constexpr const char* kWorldMapPath = "data/WorldMap.csv";
+// What the player is told when the world map's file is missing.
+inline constexpr const char* kWorldMapMissing = "ワールドマップに関するファイルが読み込めません";
 
 struct WorldMapEntry {
     std::string placeName;

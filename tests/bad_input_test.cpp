@@ -1,6 +1,6 @@
 // Damaged, hand-edited and missing files never lock, hang or lie: the
-// settings file, story scripts, save slots and the backgrounds, played
-// through the replay driver.
+// settings file, story scripts, save slots and the files the game looks for
+// at start, played through the replay driver.
 #include <sys/wait.h>
 
 #include <cmath>
@@ -131,6 +131,51 @@ TEST_F(BadFiles, ARefusedSlotSaysSoAndLeavesNothingBehind) {
     EXPECT_EQ(number(popup, "scene"), 0);
     EXPECT_FALSE(flag(readFile("closed.json"), "slotPopup"));
     EXPECT_NE(readFile("Log.txt").find("Slot1.bin is not loaded"), std::string::npos);
+}
+
+// Every file of a fixed name that the game reads, whenever in play it reads
+// it, is looked for at start: a missing one stops the game before its first
+// frame, with the message of its reader and the file named, never in the
+// middle of play.
+TEST_F(BadFiles, AMissingFixedFileStopsTheGameAtStart) {
+    struct Case {
+        const char* file;     // in the data directory
+        const char* message;  // the message box's text; nullptr: "file open error!!"
+    };
+    const Case cases[] = {
+        {"data/BGM.csv", nullptr},
+        {"data/SE.csv", nullptr},
+        {"data/skill/skill_all.csv", nullptr},
+        {"data/Item/item_all.csv", nullptr},
+        {"data/monad/monad_all.csv", "モナドのファイルがありません"},
+        {"data/monad/monad_ini.csv", "モナドの初期ファイルがありません"},
+        {"data/chara_data.csv", nullptr},
+        {"data/Item/itemdata_ini.csv", "アイテムのファイルがありません"},
+        {"story/movie01.csv", nullptr},
+        {"data/map/01_laboratory/01_laboratory_06_info.csv", "マップ情報のファイルが読み込めません"},
+        {"data/skill/EffectGraphic.csv", "スキルのファイルがありません"},
+        {"data/standing/alice.csv", nullptr},
+        {"data/standing/wizard01.csv", nullptr},
+        {"data/Item/shop_item.csv", "アイテムのファイルがありません"},
+        {"data/ShopTalk.csv", "クロウリーのアイテム屋のファイルがありません"},
+        {"data/WorldMap.csv", "ワールドマップに関するファイルが読み込めません"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = fs::path("Brasswillow") / c.file;
+        overlay(fs::path(c.file).parent_path().string());
+        fs::rename(file, file.string() + ".away");
+        fs::remove("s.json");
+        const Run r = replay("wait 1\nstate s.json\n");
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_FALSE(fs::exists("s.json")) << c.file << ": stopped before the first frame";
+        EXPECT_NE(r.err.find("missing data file: " + file.string()), std::string::npos) << c.file << r.err;
+        if (c.message) {
+            EXPECT_NE(r.err.find("error: " + pf::cp932ToUtf8(c.message)), std::string::npos) << c.file << r.err;
+        } else {
+            EXPECT_EQ(readFile("out.txt"), "file open error!!\n") << c.file;
+        }
+        fs::rename(file.string() + ".away", file);
+    }
 }
 
 // The large backgrounds are looked for at start and decoded only when a

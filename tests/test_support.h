@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/csv.h"
+#include "shell/start_check.h"
 
 namespace bw {
 
@@ -68,6 +69,14 @@ protected:
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary);
         out << bytes;
+    }
+    // Empty stand-ins for the fixed files the game looks for at start that
+    // a test's own data directory leaves out.
+    static void writeMissingFixedFiles() {
+        for (const FixedFile& fixed : fixedFiles()) {
+            const std::string path = std::string("Brasswillow/") + fixed.path;
+            if (!std::filesystem::exists(path)) writeFile(path, "");
+        }
     }
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
