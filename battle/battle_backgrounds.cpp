@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "catalog/csv.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
@@ -18,14 +17,18 @@ const char* const kFiles[kBackgroundCount] = {
 
 BattleBackgrounds::BattleBackgrounds() {
     for (int i = 0; i < kBackgroundCount; ++i)
-        if (kFiles[i]) images_[static_cast<size_t>(i)].reset(pf::loadImage(csv::dataPath(std::string("paint/08background/") + kFiles[i])));
+        if (kFiles[i]) pictures_[static_cast<size_t>(i)] = LazyPicture(std::string("paint/08background/") + kFiles[i]);
+}
+
+bool BattleBackgrounds::decoded(int number) const {
+    return number >= 0 && number < kBackgroundCount && pictures_[static_cast<size_t>(number)].decoded();
 }
 
 void BattleBackgrounds::draw(int number) const {
     if (number == 1) {
         pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
     } else if (number > 1 && number < kBackgroundCount) {
-        const int image = images_[static_cast<size_t>(number)].get();
+        const int image = pictures_[static_cast<size_t>(number)].get();
         int w = 0, h = 0;
         // A screen-sized picture needs no stretching: copied as it is.
         if (pf::getImageSize(image, &w, &h) && w == pf::kScreenWidth && h == pf::kScreenHeight) {

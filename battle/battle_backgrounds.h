@@ -1,10 +1,13 @@
 // The 15 full-screen pictures shared by battles, the field, event scripts,
 // the inn, the shop and the story player. 0 is no picture, 1 plain black.
+// The files are looked for at start (a missing one is reported and draws
+// nothing); each picture is decoded the first time a scene draws it, then
+// kept.
 #pragma once
 
 #include <array>
 
-#include "shell/platform/platform.h"
+#include "shell/lazy_picture.h"
 
 namespace bw {
 
@@ -16,9 +19,11 @@ public:
     // Draws background `number` over the whole screen: 1 is a black box, 0
     // and unknown numbers draw nothing.
     void draw(int number) const;
+    // Whether picture `number` has been decoded (it has been drawn).
+    bool decoded(int number) const;
 
 private:
-    std::array<pf::OwnedImage, kBackgroundCount> images_;
+    std::array<LazyPicture, kBackgroundCount> pictures_;
 };
 
 }  // namespace bw

@@ -1,12 +1,11 @@
 #include "battle/battle_finalize.h"
 
-#include "catalog/csv.h"
 #include "saves/save_store.h"
 #include "shell/game_context.h"
 
 namespace bw {
 
-GameOver::GameOver(GameContext& ctx) : ctx_(ctx), picture_(pf::loadImage(csv::dataPath("paint/10title/GAMEOVER.png"))) {}
+GameOver::GameOver(GameContext& ctx) : ctx_(ctx), picture_("paint/10title/GAMEOVER.png") {}
 
 void GameOver::enterStep() {
     if (entered_) return;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "combatants/after_battle.h"
+#include "shell/lazy_picture.h"
 #include "shell/platform/platform.h"
 #include "shell/scene.h"
 
@@ -23,7 +24,7 @@ public:
 
 private:
     GameContext& ctx_;
-    pf::OwnedImage picture_;
+    LazyPicture picture_;
     bool entered_ = false;
 };
 

@@ -53,7 +53,7 @@ void BattleIcons::load() {
     if (loaded_) return;
     loaded_ = true;
     csv::DataFile file = csv::DataFile::inDataDir(kEffectTablePath);
-    if (!file.isOpen()) fatalFileOpenBox("スキルのファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kEffectTableMissing, file.path());
     std::vector<std::string> fields;
     file.readFields(fields);
     const int declared = csv::toInt(csv::fieldAt(fields, 0));

@@ -19,6 +19,8 @@ constexpr int kBattleIconCount = 9;  // 0 none, 1..4 reactions, 5..8 statuses la
 constexpr int kAttributeCount = 8;
 
 inline constexpr const char* kEffectTablePath = "data/skill/EffectGraphic.csv";
+// What the player is told when the effect table is missing.
+inline constexpr const char* kEffectTableMissing = "スキルのファイルがありません";
 
 struct EffectAnimation {
     std::string path;      // picture, relative to the data directory
@@ -32,7 +34,7 @@ struct EffectAnimation {
 class BattleIcons {
 public:
     // Reads the effect table and the icons, the first time only. A missing
-    // table stops the game ("スキルのファイルがありません").
+    // table stops the game (kEffectTableMissing).
     void load();
     bool loaded() const { return loaded_; }
 

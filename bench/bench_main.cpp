@@ -2,7 +2,9 @@
 //
 // brasswillow-bench
 //   Headless, in process, in a scratch working directory:
-//   - the time from start-up to the first presented frame,
+//   - the time from start-up to the first presented frame (goal: at most
+//     60 ms) and the processor time it took, which other programs on a busy
+//     machine disturb less,
 //   - frames per second of a title + opening run (title, "スタート", the
 //     whole opening story),
 //   - frames per second of the field on the largest map with all its walkers
@@ -72,6 +74,13 @@ double cpuSeconds() {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+// Processor time of the whole process (start-up may start threads of its own).
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
 void write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -108,8 +117,10 @@ int headlessBench() {
     layOutData(fs::absolute(fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow"));
 
     const auto start = Clock::now();
+    const double startCpu = processCpuSeconds();
     startPlatform(true);
     double firstFrame = 0;
+    double firstFrameCpu = 0;
     double gameFps = 0;
     int gameFrames = 0;
     double fieldFps = 0;
@@ -120,6 +131,7 @@ int headlessBench() {
         game.frame();  // start-up ends with the first frame drawn
         game.frame();  // ... and presented at the start of the next
         firstFrame = secondsSince(start);
+        firstFrameCpu = processCpuSeconds() - startCpu;
 
         const auto t = Clock::now();
         frames(game, 60);
@@ -185,7 +197,8 @@ int headlessBench() {
     const double bareCpu = (cpuSeconds() - cpu) / bareFrames;
     pf::shutdown();
 
-    std::printf("start-up to first presented frame: %.1f ms\n", firstFrame * 1000);
+    std::printf("start-up to first presented frame: %.1f ms (processor time %.1f ms; goal: at most 60 ms)\n",
+                firstFrame * 1000, firstFrameCpu * 1000);
     std::printf("title + opening: %d frames, %.0f frames/s (headless)\n", gameFrames, gameFps);
     std::printf("field, village of willows (%s): %d frames, %.0f frames/s (headless)\n", fieldMap.c_str(),
                 fieldFrames, fieldFps);

@@ -10,7 +10,7 @@ namespace bw {
 void readItemCountList(ItemCountList& list, const std::string& path) {
     if (csv::isNull(path)) return;
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("アイテムのファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kItemListMissing, file.path());
     std::vector<std::string> fields;
     while (file.readRecord(fields)) {
         if (fields.size() < 2) {

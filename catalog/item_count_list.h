@@ -21,6 +21,8 @@ struct ItemCountList {
 };
 
 inline constexpr const char* kInitialItemsPath = "data/Item/itemdata_ini.csv";
+// What the player is told when an id/count file is missing.
+inline constexpr const char* kItemListMissing = "アイテムのファイルがありません";
 
 // Appends the {row number, count} lines of an id/count file ("Brasswillow/" +
 // path, no header line). "NULL" reads nothing. A missing file stops the game

@@ -32,7 +32,7 @@ void MonadCatalog::load(const std::string& line) {
     // An empty first field names no file either.
     if (csv::isNull(path) || path.empty()) return;
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("モナドのファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kMonadFileMissing, file.path());
 
     std::string header;
     std::vector<std::string> fields;
@@ -127,7 +127,7 @@ void readInitialMonads(MonadCatalog& monads) {
     std::vector<std::string> lines;
     {
         csv::DataFile file(csv::dataPath(kInitialMonadsPath));
-        if (!file.isOpen()) fatalFileOpenBox("モナドの初期ファイルがありません", file.path());
+        if (!file.isOpen()) fatalFileOpenBox(kInitialMonadsMissing, file.path());
         std::vector<std::string> fields;
         file.readFields(fields);
         const int n = csv::toInt(csv::fieldAt(fields, 0));
@@ -146,7 +146,7 @@ std::string MonadFileList::pathOfId(int id) const {
 void readMonadFileList(MonadFileList& list) {
     list.paths.clear();
     csv::DataFile file(csv::dataPath(kMonadListPath), csv::kLongLineBytes);
-    if (!file.isOpen()) fatalFileOpenBox("モナドのファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kMonadFileMissing, file.path());
     std::string header;
     file.readLine(header);
     std::vector<std::string> fields;

@@ -15,6 +15,10 @@ constexpr int kMaxMonadFiles = 50;
 
 inline constexpr const char* kInitialMonadsPath = "data/monad/monad_ini.csv";
 inline constexpr const char* kMonadListPath = "data/monad/monad_all.csv";
+// What the player is told when a monad file (or the monad list) or the
+// initial monads are missing.
+inline constexpr const char* kMonadFileMissing = "モナドのファイルがありません";
+inline constexpr const char* kInitialMonadsMissing = "モナドの初期ファイルがありません";
 
 class MonadCatalog : public Catalog {
 public:

@@ -38,11 +38,8 @@ void fill(unsigned colour, int opacity) {
 
 }  // namespace
 
-Enemy::Enemy(GameContext& ctx, HitTable& hits) : ctx_(ctx), hits_(hits) {
-    std::array<int, 5> handles;
-    handles.fill(-1);
-    pf::loadImageTiles(csv::dataPath("paint/11battle/focus.png"), 5, 5, 1, 120, 120, handles.data());
-    for (size_t i = 0; i < handles.size(); ++i) focus_[i].reset(handles[i]);
+Enemy::Enemy(GameContext& ctx, HitTable& hits)
+    : ctx_(ctx), hits_(hits), focus_("paint/11battle/focus.png", 5, 5, 120, 120) {
     copyHue_.fill(-1);
 }
 
@@ -188,7 +185,7 @@ void Enemy::draw(int actorIndex, int phase) const {
         t >= 0 && t < 5) {
         const Character& actor = *party.members[static_cast<size_t>(actorIndex)];
         pf::setBlendMode(pf::Blend::Alpha, 128);
-        pf::drawImage(actor.spriteX - 60, actor.spriteY - 60, focus_[static_cast<size_t>(t)].get(), true);
+        pf::drawImage(actor.spriteX - 60, actor.spriteY - 60, focus_.tile(t), true);
         pf::setBlendMode(pf::Blend::None);
     }
 }

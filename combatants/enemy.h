@@ -8,6 +8,7 @@
 
 #include "battle/actions.h"
 #include "combatants/enemy_group.h"
+#include "shell/lazy_picture.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
@@ -59,7 +60,7 @@ private:
     std::array<pf::OwnedImage, kMaxEnemies> pictures_;
     std::array<pf::OwnedImage, kMaxEnemies> copies_;  // receive the status tint
     std::array<int, kMaxEnemies> copyHue_{};          // hue the copy has, -1 none
-    std::array<pf::OwnedImage, 5> focus_;
+    LazyPicture focus_;  // 5 tiles, decoded at the first battle
     int musicTrack_ = 0;
     bool dying_ = false;
     int deathStart_ = 0;

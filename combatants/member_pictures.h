@@ -1,9 +1,13 @@
 // The pictures of the playable characters: faces (8 expressions each), save
-// slot icons, standing pictures, and the bad-status icons. Loaded once, on
-// first use; a missing picture is the handle -1, which draws nothing.
+// slot icons, standing pictures, and the bad-status icons. Looked for when
+// the game starts and decoded when first drawn (only the characters that
+// are shown ever are); a missing picture is reported at start and is the
+// handle -1, which draws nothing.
 #pragma once
 
 #include <array>
+
+#include "shell/lazy_picture.h"
 
 namespace bw {
 
@@ -14,9 +18,6 @@ constexpr int kBadStatusIcons = 4;
 class MemberPictures {
 public:
     MemberPictures();
-    ~MemberPictures();
-    MemberPictures(const MemberPictures&) = delete;
-    MemberPictures& operator=(const MemberPictures&) = delete;
 
     // Face of a character (0..4) with an expression (0..7); -1 out of range.
     int face(int characterNumber, int expression) const;
@@ -26,10 +27,10 @@ public:
     int badStatusIcon(int index) const;
 
 private:
-    std::array<int, kPlayableCharacters * kFaceExpressions> faces_{};
-    std::array<int, kPlayableCharacters> slotIcons_{};
-    std::array<int, kPlayableCharacters> standing_{};
-    std::array<int, kBadStatusIcons> badStatus_{};
+    std::array<LazyPicture, kPlayableCharacters> faces_;
+    std::array<LazyPicture, kPlayableCharacters> slotIcons_;
+    std::array<LazyPicture, kPlayableCharacters> standing_;
+    LazyPicture badStatus_;
 };
 
 }  // namespace bw

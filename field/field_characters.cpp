@@ -17,18 +17,13 @@ constexpr const char* kSheetFiles[kSpriteSheets] = {
 }  // namespace
 
 FieldSprites::FieldSprites() {
-    for (int sheet = 0; sheet < kSpriteSheets; ++sheet) {
-        std::array<int, kSpriteFrames> handles;
-        handles.fill(-1);
-        pf::loadImageTiles(csv::dataPath(kSheetFiles[sheet]), kSpriteFrames, 3, 4, 32, 48, handles.data());
-        for (int f = 0; f < kSpriteFrames; ++f)
-            images_[static_cast<size_t>(sheet)][static_cast<size_t>(f)].reset(handles[static_cast<size_t>(f)]);
-    }
+    for (int sheet = 0; sheet < kSpriteSheets; ++sheet)
+        sheets_[static_cast<size_t>(sheet)] = LazyPicture(kSheetFiles[sheet], kSpriteFrames, 3, 32, 48);
 }
 
 int FieldSprites::frame(int sheet, int frame) const {
     if (sheet < 0 || sheet >= kSpriteSheets || frame < 0 || frame >= kSpriteFrames) return -1;
-    return images_[static_cast<size_t>(sheet)][static_cast<size_t>(frame)].get();
+    return sheets_[static_cast<size_t>(sheet)].tile(frame);
 }
 
 int baseFrame(int direction) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combatants/party.h"
+#include "shell/lazy_picture.h"
 #include "shell/platform/platform.h"
 
 namespace bw {
@@ -24,7 +25,7 @@ public:
     int frame(int sheet, int frame) const;
 
 private:
-    std::array<std::array<pf::OwnedImage, kSpriteFrames>, kSpriteSheets> images_;
+    std::array<LazyPicture, kSpriteSheets> sheets_;  // each decoded when first drawn
 };
 
 // First frame of the row that faces a direction (0 right, 1 down, 2 left,

@@ -11,7 +11,7 @@ namespace bw {
 
 std::vector<WorldMapEntry> readWorldMap(const std::string& path) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("ワールドマップに関するファイルが読み込めません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kWorldMapMissing, file.path());
     std::vector<WorldMapEntry> entries;
     std::vector<std::string> fields;
     int declared = 0;
@@ -47,7 +47,7 @@ int listedDestinations(const std::vector<WorldMapEntry>& entries, int storyStep)
 MapSelector::MapSelector(GameContext& context)
     : GameScene(context),
       entries_(readWorldMap()),
-      worldMapImage_(pf::loadImage(csv::dataPath("paint/09WorldMap/WorldMap.jpg"))),
+      worldMapImage_("paint/09WorldMap/WorldMap.jpg"),
       markImage_(pf::loadImage(csv::dataPath("paint/01menu/markpoint.png"))) {}
 
 void MapSelector::enter() {

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/lazy_picture.h"
 #include "shell/platform/platform.h"
 #include "shell/scene.h"
 
 namespace bw {
 
 inline constexpr const char* kWorldMapPath = "data/WorldMap.csv";
+// What the player is told when the world map's file is missing.
+inline constexpr const char* kWorldMapMissing = "ワールドマップに関するファイルが読み込めません";
 
 struct WorldMapEntry {
     std::string placeName;
@@ -49,7 +52,7 @@ private:
     std::vector<WorldMapEntry> entries_;
     int visibleCount_ = 0;
     int cursor_ = 0;  // kept between visits
-    pf::OwnedImage worldMapImage_;
+    LazyPicture worldMapImage_;
     pf::OwnedImage markImage_;
 };
 

@@ -111,7 +111,7 @@ void WalkMap::loadMapInfo(const std::string& path) {
     FieldEventState& fe = state.fieldEvent;
     fe.mapChangeRequest = 3;
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("マップ情報のファイルが読み込めません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kMapInfoMissing, file.path());
     std::string line;
     auto next = [&](std::string& field) {
         if (!file.readLine(line)) return false;

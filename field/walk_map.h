@@ -20,6 +20,8 @@
 namespace bw {
 
 constexpr int kEncounterSound = 4;
+// What the player is told when a map information file is missing.
+inline constexpr const char* kMapInfoMissing = "マップ情報のファイルが読み込めません";
 
 struct Camera {
     int x = 0;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libsdl2-ttf-dev libfontconfig-dev fonts-vlgothic libgtest-dev libbenchmark-dev)
 if [ "${BRASSWILLOW_WINDOW_TESTS:-0}" = 1 ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool imagemagick openbox)
 fi
 # The fuzz build (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
 if [ "${BRASSWILLOW_FUZZ_TOOLS:-0}" = 1 ]; then

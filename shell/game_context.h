@@ -17,6 +17,7 @@
 #include "shell/game_state.h"
 #include "shell/input.h"
 #include "shell/settings.h"
+#include "shell/start_check.h"
 #include "shell/sound_list.h"
 #include "shell/window.h"
 #include "town/standing_picture.h"
@@ -41,9 +42,11 @@ struct GameData {
 
 struct GameContext {
     // Built in this order: the settings from their file, the two sound lists
-    // (a missing list stops the game), the window skin, the input, the game
-    // state, the (empty) game data and the shared pictures. The platform must
-    // be up.
+    // (a missing list stops the game), the check of the other fixed files (a
+    // missing one stops the game), the window skin, the input, the game
+    // state, the (empty) game data and the shared pictures (the large ones
+    // are only looked for; they are decoded when first drawn). The platform
+    // must be up.
     GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -51,6 +54,7 @@ struct GameContext {
     SystemFile settings = loadSettings();
     SoundList bgm{kBgmListPath, pf::SoundLoad::Stream};  // music, streamed from its files
     SoundList se{kSeListPath, pf::SoundLoad::Memory};    // sound effects, in memory
+    FixedFilesChecked fixedFiles;
     WindowSkin skin;
     Input input{settings};
     GameState state;

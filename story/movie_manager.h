@@ -15,6 +15,9 @@ namespace bw {
 struct SystemFile;
 class BattleBackgrounds;
 
+// The opening story, started by the title's "スタート".
+inline constexpr const char* kOpeningStoryPath = "story/movie01.csv";
+
 // The picture fade of the story player (always black).
 struct PictureFade {
     int phase = 0;  // 0 none, 1 fading out, 2 covered, 3 fading in

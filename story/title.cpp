@@ -2,6 +2,7 @@
 
 #include "catalog/csv.h"
 #include "shell/game_context.h"
+#include "story/movie_manager.h"
 
 namespace bw {
 
@@ -68,7 +69,7 @@ void Title::update() {
             break;
         }
         case Mode::Starting:
-            state.setNextFilePath("story/movie01.csv");
+            state.setNextFilePath(kOpeningStoryPath);
             switchTo(kSceneMovieManager);
             break;
         case Mode::Loading:

@@ -1,5 +1,6 @@
-// Damaged and hand-edited files never lock, hang or lie: the settings file,
-// story scripts and save slots, played through the replay driver.
+// Damaged, hand-edited and missing files never lock, hang or lie: the
+// settings file, story scripts, save slots and the files the game looks for
+// at start, played through the replay driver.
 #include <sys/wait.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_backgrounds.h"
+#include "shell/platform/platform.h"
 #include "shell/settings.h"
 #include "test_support.h"
 
@@ -128,6 +131,86 @@ TEST_F(BadFiles, ARefusedSlotSaysSoAndLeavesNothingBehind) {
     EXPECT_EQ(number(popup, "scene"), 0);
     EXPECT_FALSE(flag(readFile("closed.json"), "slotPopup"));
     EXPECT_NE(readFile("Log.txt").find("Slot1.bin is not loaded"), std::string::npos);
+}
+
+// Every file of a fixed name that the game reads, whenever in play it reads
+// it, is looked for at start: a missing one stops the game before its first
+// frame, with the message of its reader and the file named, never in the
+// middle of play.
+TEST_F(BadFiles, AMissingFixedFileStopsTheGameAtStart) {
+    struct Case {
+        const char* file;     // in the data directory
+        const char* message;  // the message box's text; nullptr: "file open error!!"
+    };
+    const Case cases[] = {
+        {"data/BGM.csv", nullptr},
+        {"data/SE.csv", nullptr},
+        {"data/skill/skill_all.csv", nullptr},
+        {"data/Item/item_all.csv", nullptr},
+        {"data/monad/monad_all.csv", "モナドのファイルがありません"},
+        {"data/monad/monad_ini.csv", "モナドの初期ファイルがありません"},
+        {"data/chara_data.csv", nullptr},
+        {"data/Item/itemdata_ini.csv", "アイテムのファイルがありません"},
+        {"story/movie01.csv", nullptr},
+        {"data/map/01_laboratory/01_laboratory_06_info.csv", "マップ情報のファイルが読み込めません"},
+        {"data/skill/EffectGraphic.csv", "スキルのファイルがありません"},
+        {"data/standing/alice.csv", nullptr},
+        {"data/standing/wizard01.csv", nullptr},
+        {"data/Item/shop_item.csv", "アイテムのファイルがありません"},
+        {"data/ShopTalk.csv", "クロウリーのアイテム屋のファイルがありません"},
+        {"data/WorldMap.csv", "ワールドマップに関するファイルが読み込めません"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = fs::path("Brasswillow") / c.file;
+        overlay(fs::path(c.file).parent_path().string());
+        fs::rename(file, file.string() + ".away");
+        fs::remove("s.json");
+        const Run r = replay("wait 1\nstate s.json\n");
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_FALSE(fs::exists("s.json")) << c.file << ": stopped before the first frame";
+        EXPECT_NE(r.err.find("missing data file: " + file.string()), std::string::npos) << c.file << r.err;
+        if (c.message) {
+            EXPECT_NE(r.err.find("error: " + pf::cp932ToUtf8(c.message)), std::string::npos) << c.file << r.err;
+        } else {
+            EXPECT_EQ(readFile("out.txt"), "file open error!!\n") << c.file;
+        }
+        fs::rename(file.string() + ".away", file);
+    }
+}
+
+// The large backgrounds are looked for at start and decoded only when a
+// scene first draws them; a missing one is reported then and draws nothing,
+// and the game plays on.
+TEST_F(BadFiles, AMissingBackgroundIsReportedAtStartAndDrawsNothing) {
+    overlay("paint/08background");
+    fs::remove("Brasswillow/paint/08background/tree.jpg");  // background 3
+    {
+        DataReports reports;
+        const BattleBackgrounds backgrounds;
+        EXPECT_EQ(reports.lines.size(), 1u);
+        EXPECT_EQ(reports.count("Brasswillow/paint/08background/tree.jpg"), 1);
+        for (int n = 0; n < kBackgroundCount; ++n) EXPECT_FALSE(backgrounds.decoded(n)) << n;
+
+        pf::setBlendMode(pf::Blend::None);
+        pf::clearScreen();
+        backgrounds.draw(3);
+        auto drawn = [] {
+            int lit = 0;
+            for (int y = 0; y < pf::kScreenHeight; y += 16)
+                for (int x = 0; x < pf::kScreenWidth; x += 16) lit += pf::headless::pixel(x, y) != 0;
+            return lit;
+        };
+        EXPECT_EQ(drawn(), 0) << "a missing background draws nothing";
+        backgrounds.draw(2);
+        EXPECT_GT(drawn(), 0);
+        EXPECT_TRUE(backgrounds.decoded(2));
+        EXPECT_FALSE(backgrounds.decoded(4)) << "only what has been drawn is decoded";
+        EXPECT_EQ(reports.lines.size(), 1u) << "reported once, at start";
+    }
+
+    const Run r = replay("wait 1\nstate s.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(readFile("Log.txt").find("paint/08background/tree.jpg: the picture is missing"), std::string::npos);
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ protected:
                 fs::create_symlink(entry.path(), fs::path("Brasswillow/data") / name);
             }
         }
+        // The tests' maps are their own, under fx/; the demo's first map is
+        // there because the game looks for it at start.
+        fs::create_directories("Brasswillow/data/map");
+        fs::create_directory_symlink(built / "data/map/01_laboratory", "Brasswillow/data/map/01_laboratory");
         writeWorldMap({"村,fx/a/info.csv,0,100,100", "森,fx/b/info.csv,2,200,200", "谷,fx/c/info.csv,4,300,300"});
     }
     void TearDown() override {

@@ -28,6 +28,7 @@ protected:
         FieldTest::SetUp();
         namespace fs = std::filesystem;
         const fs::path built = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow" / "data";
+        fs::remove_all("Brasswillow/data/map");
         fs::create_directory_symlink(built / "map", "Brasswillow/data/map");
         fs::remove("Brasswillow/data/WorldMap.csv");
         fs::create_symlink(built / "WorldMap.csv", "Brasswillow/data/WorldMap.csv");

@@ -502,6 +502,87 @@ TEST_F(PlatformTest, LoadsPngPicturesAndCutsTiles) {
     EXPECT_EQ(failed[2], -1);
 }
 
+// A PNG file with one IDAT chunk of stored (uncompressed) deflate blocks.
+// Each row is given without its filter byte.
+std::string pngFile(int width, int height, int colourType, const std::vector<std::string>& rows,
+                    const std::string& palette = "", const std::string& transparency = "") {
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    std::string raw;
+    for (const std::string& row : rows) raw += '\0' + row;
+    uint32_t a = 1, b = 0;  // Adler-32
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto size = static_cast<uint16_t>(raw.size());
+    std::string zlib = std::string("\x78\x01\x01", 3) + static_cast<char>(size & 0xFF) + static_cast<char>(size >> 8) +
+                       static_cast<char>(~size & 0xFF) + static_cast<char>((~size >> 8) & 0xFF) + raw + be32((b << 16) | a);
+    std::string header = be32(static_cast<uint32_t>(width)) + be32(static_cast<uint32_t>(height));
+    header += std::string{8, static_cast<char>(colourType), 0, 0, 0};
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+    if (!palette.empty()) png += chunk("PLTE", palette);
+    if (!transparency.empty()) png += chunk("tRNS", transparency);
+    return png + chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
+// Pictures of every PNG colour type reach the canvas with their colours and
+// transparency; a JPEG is opaque throughout.
+TEST_F(PlatformTest, DecodesEveryKindOfPngAndJpeg) {
+    struct Case {
+        const char* what;
+        std::string file;
+        unsigned left, right;  // as drawn over magenta with transparency
+    };
+    const unsigned magenta = 0xFF00FF;
+    const Case cases[] = {
+        {"grey", pngFile(2, 1, 0, {"\x40\xC0"}), 0x404040, 0xC0C0C0},
+        {"rgb", pngFile(2, 1, 2, {std::string("\x01\x02\x03\xFA\x80\x00", 6)}), 0x010203, 0xFA8000},
+        {"palette with transparency", pngFile(2, 1, 3, {std::string("\x00\x01", 2)}, std::string("\xFF\x00\x00\x00\x00\xFF", 6),
+                                               std::string("\xFF\x00", 2)),
+         0xFF0000, magenta},
+        {"grey and alpha", pngFile(2, 1, 4, {std::string("\x80\xFF\x10\x00", 4)}), 0x808080, magenta},
+        {"rgba", pngFile(2, 1, 6, {std::string("\x0A\x14\x1E\xFF\x00\x00\x00\x00", 8)}), 0x0A141E, magenta},
+    };
+    for (const Case& c : cases) {
+        writeFile("p.png", c.file);
+        const int image = pf::loadImage("p.png");
+        ASSERT_GT(image, 0) << c.what;
+        pf::drawBox(0, 0, 8, 8, magenta, true);
+        pf::drawImage(0, 0, image, true);
+        EXPECT_EQ(pf::headless::pixel(0, 0), c.left) << c.what;
+        EXPECT_EQ(pf::headless::pixel(1, 0), c.right) << c.what;
+        pf::deleteImage(image);
+    }
+
+    const std::string jpeg = std::string(BRASSWILLOW_GAME_DIR) + "/Brasswillow/paint/00Save/title.jpg";
+    const int title = pf::loadImage(jpeg);
+    ASSERT_GT(title, 0);
+    pf::drawImage(0, 0, title, false);
+    std::vector<unsigned> opaque;
+    for (int y = 0; y < pf::kScreenHeight; y += 7)
+        for (int x = 0; x < pf::kScreenWidth; x += 7) opaque.push_back(pf::headless::pixel(x, y));
+    pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, magenta, true);
+    pf::drawImage(0, 0, title, true);
+    size_t i = 0;
+    for (int y = 0; y < pf::kScreenHeight; y += 7)
+        for (int x = 0; x < pf::kScreenWidth; x += 7) ASSERT_EQ(pf::headless::pixel(x, y), opaque[i++]) << x << "," << y;
+    pf::deleteImage(title);
+}
+
 // ---- text --------------------------------------------------------------------------------
 
 TEST_F(PlatformTest, Cp932ConvertsBothWays) {

@@ -325,6 +325,7 @@ protected:
         writeFile("Brasswillow/data/Item/itemdata_ini.csv", "0,5\n2,1\n");
         writeFile("Brasswillow/data/growtable/growtable00.csv", "h\nh\n8,11,22,18,14\n");
         writeFile("Brasswillow/data/growtable/growtable01.csv", "h\nh\n12,20,15,6,8\n");
+        writeMissingFixedFiles();
         pf::headless::setClock(kStartTime);
         ctx = std::make_unique<GameContext>();
     }

@@ -17,8 +17,10 @@ namespace bw {
 
 namespace {
 
-// The pictures a story player draws with; none of them needs a file.
+// The pictures a story player draws with; none of them needs a file (and
+// the backgrounds' files, missing here, are not reported).
 struct Pictures {
+    DataReports quiet;
     BattleBackgrounds backgrounds;
     WindowSkin skin;
 };

@@ -6,8 +6,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "catalog/csv.h"
+#include "shell/start_check.h"
 
 namespace bw {
 
@@ -24,6 +28,26 @@ inline std::optional<long long> firstNumber(const std::string& json, const std::
     }
     return std::nullopt;
 }
+
+// While it lives, the game's reports of bad or missing data come here
+// instead of going to standard error and the log.
+class DataReports {
+public:
+    DataReports() : before_(csv::setProblemSink([this](const std::string& m) { lines.push_back(m); })) {}
+    ~DataReports() { csv::setProblemSink(std::move(before_)); }
+    DataReports(const DataReports&) = delete;
+    DataReports& operator=(const DataReports&) = delete;
+    // The reports that contain the text.
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    csv::ProblemSink before_;
+};
 
 // Runs each test in a fresh, empty working directory (removed afterwards).
 class ScratchDirTest : public ::testing::Test {
@@ -45,6 +69,14 @@ protected:
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
         std::ofstream out(p, std::ios::binary);
         out << bytes;
+    }
+    // Empty stand-ins for the fixed files the game looks for at start that
+    // a test's own data directory leaves out.
+    static void writeMissingFixedFiles() {
+        for (const FixedFile& fixed : fixedFiles()) {
+            const std::string path = std::string("Brasswillow/") + fixed.path;
+            if (!std::filesystem::exists(path)) writeFile(path, "");
+        }
     }
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -11,7 +11,6 @@ namespace bw {
 namespace {
 constexpr int kShopBackground = 13;
 constexpr int kShopMusic = 6;
-constexpr const char* kShopStandingFile = "data/standing/wizard01.csv";
 constexpr const char* kShopKeeper = "クロウリー";
 // The shopkeeper's own line when a purchase would bring a kind of item the
 // bag has no room for (after the nine lines of the talk file).
@@ -24,7 +23,7 @@ constexpr int kSellChoice = 1;
 std::string priceText(int price) { return std::to_string(price) + " G"; }
 }  // namespace
 
-Shop::Shop(GameContext& context) : GameScene(context), backdrop_(context, kShopStandingFile, kShopBackground) {
+Shop::Shop(GameContext& context) : GameScene(context), backdrop_(context, kShopStandingPath, kShopBackground) {
     backdrop_.speakerNames = {kShopKeeper};
     const char* const choices[4] = {"購入する", "売却する", "話す", "出る"};
     for (int i = 0; i < 4; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, choices[i]});

@@ -55,7 +55,7 @@ void sellItems(int32_t& money, ItemCountList& bag, int index, int quantity, int 
 
 void readShopStock(ItemCountList& stock, const ItemCatalog& items, const std::string& path) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("アイテムのファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kItemListMissing, file.path());
     std::vector<std::string> fields;
     while (file.readRecord(fields)) {
         const int item = csv::toInt(csv::fieldAt(fields, 0));
@@ -70,7 +70,7 @@ void readShopStock(ItemCountList& stock, const ItemCatalog& items, const std::st
 
 std::vector<std::string> readShopTalk(const std::string& path) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
-    if (!file.isOpen()) fatalFileOpenBox("クロウリーのアイテム屋のファイルがありません", file.path());
+    if (!file.isOpen()) fatalFileOpenBox(kShopTalkMissing, file.path());
     std::vector<std::string> messages;
     std::vector<std::string> fields;
     while (static_cast<int>(messages.size()) < kShopTalkLines && file.readFields(fields)) {

@@ -19,6 +19,9 @@ constexpr int kMaxItemKinds = 20;  // the item entries of a save slot
 
 inline constexpr const char* kShopStockPath = "data/Item/shop_item.csv";
 inline constexpr const char* kShopTalkPath = "data/ShopTalk.csv";
+inline constexpr const char* kShopStandingPath = "data/standing/wizard01.csv";
+// What the player is told when the talk file is missing.
+inline constexpr const char* kShopTalkMissing = "クロウリーのアイテム屋のファイルがありません";
 constexpr int kShopTalkLines = 9;
 
 // The shop's working record: its stock and the item being bought or sold.

@@ -31,6 +31,11 @@ struct State {
     // Alt+Enter toggled the window: Enter is not the game's until released,
     // so the toggle never also decides something.
     bool enterSwallowed = false;
+    // Where the window stood before full screen, and its frame's left and
+    // top edges then.
+    SDL_Rect windowed{};
+    int frameLeft = 0;
+    int frameTop = 0;
 
     // Headless backend.
     int64_t frames = 0;
@@ -57,12 +62,41 @@ void resetRun(State& s) {
     resetKeyMap();
 }
 
+// Full screen over the whole display, and back. A window manager acts on
+// SDL's full-screen request; with none (a bare X server) nobody does, yet
+// SDL takes the window to be display-sized from then on and even after
+// coming back, so the picture was drawn for a size the window never had.
+// The window is therefore also made to cover the display by itself
+// (borderless, moved and sized) and put back the same way: the sizes SDL
+// reports are then the real ones, with a window manager or without.
 void toggleFullscreen() {
     State& s = state();
     if (!s.window) return;
     const Uint32 flags = SDL_GetWindowFlags(s.window);
     const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(s.window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+        s.frameTop = s.frameLeft = 0;
+        SDL_GetWindowBordersSize(s.window, &s.frameTop, &s.frameLeft, nullptr, nullptr);
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(s.window, bounds.w, bounds.h);
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(s.window, 0);
+        SDL_SetWindowBordered(s.window, SDL_TRUE);
+        if (s.windowed.w > 0 && s.windowed.h > 0) {
+            SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+            // SDL places the window by its inside, taking off the frame it
+            // knows of; the frame comes back only after this, so the
+            // frame's edges of before are taken off here.
+            SDL_SetWindowPosition(s.window, s.windowed.x - s.frameLeft, s.windowed.y - s.frameTop);
+        }
+    }
 }
 
 int64_t monotonicNs() {

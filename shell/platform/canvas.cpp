@@ -293,20 +293,34 @@ bool detail::readPictureFile(const std::string& pathUtf8, Pixels& out) {
     if (!std::filesystem::is_regular_file(pathUtf8, error)) return false;
     SDL_Surface* loaded = IMG_Load(pathUtf8.c_str());
     if (!loaded) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return false;
-    out.width = argb->w;
-    out.height = argb->h;
-    out.argb.resize(static_cast<size_t>(out.width) * out.height);
-    SDL_LockSurface(argb);
-    for (int row = 0; row < out.height; ++row) {
-        std::memcpy(out.argb.data() + static_cast<size_t>(row) * out.width,
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(row) * argb->pitch,
-                    static_cast<size_t>(out.width) * 4);
+    const int width = loaded->w;
+    const int height = loaded->h;
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+    // Converted straight into the picture's own pixels: a converted copy in
+    // between would cost as much again, mostly in fresh memory to fault in.
+    SDL_LockSurface(loaded);
+    bool converted = SDL_ConvertPixels(width, height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                       SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+    SDL_UnlockSurface(loaded);
+    if (!converted) {
+        // Pictures with a palette need the surface's own conversion.
+        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_LockSurface(copy);
+            for (int row = 0; row < height; ++row) {
+                std::memcpy(argb.data() + static_cast<size_t>(row) * width,
+                            static_cast<const uint8_t*>(copy->pixels) + static_cast<size_t>(row) * copy->pitch,
+                            static_cast<size_t>(width) * 4);
+            }
+            SDL_UnlockSurface(copy);
+            SDL_FreeSurface(copy);
+            converted = true;
+        }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    out.width = width;
+    out.height = height;
+    out.argb = std::move(argb);
     return true;
 }
 

@@ -70,6 +70,12 @@ int readTextLine(std::string& line, int bufferSize, int handle) {
 
 void closeTextFile(int handle) { openFiles().erase(handle); }
 
+bool fileExists(const std::string& pathCp932) {
+    if (pathCp932.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(cp932ToUtf8(pathCp932), error);
+}
+
 void logError(const std::string& textCp932) {
     FilePtr log(std::fopen("Log.txt", "ab"));
     if (!log) return;

@@ -104,6 +104,9 @@ int openTextFile(const std::string& pathCp932);
 // the length kept, or -1 at end of file (and for an invalid handle).
 int readTextLine(std::string& line, int bufferSize, int handle);
 void closeTextFile(int handle);
+// Whether the path names a regular file (a picture looked for before it is
+// decoded).
+bool fileExists(const std::string& pathCp932);
 
 // ---- pictures -------------------------------------------------------------
 // PNG or JPEG. -1 on failure; drawing -1 does nothing.

@@ -119,6 +119,8 @@ void clearCache() {
     gCacheOrder.clear();
 }
 
+constexpr const char* kVlGothicFile = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+
 // Asks fontconfig for a font covering Japanese; empty path when none.
 bool findJapaneseFont(const char* pattern, std::string& path, int& index) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -213,12 +215,17 @@ void detail::openFont() {
         logError("TTF_Init failed: " + std::string(SDL_GetError()));
         return;
     }
+    // VL Gothic where its package puts it, before asking fontconfig: the
+    // game's own font is then found without reading fontconfig's
+    // configuration and caches, which took longer than everything else the
+    // game does before its first frame.
+    gFont = TTF_OpenFontIndex(kVlGothicFile, kFontPixels, 0);
     for (const char* pattern : {"VL Gothic:lang=ja", ":lang=ja"}) {
+        if (gFont) break;
         std::string path;
         int index = 0;
         if (!findJapaneseFont(pattern, path, index)) continue;
         gFont = TTF_OpenFontIndex(path.c_str(), kFontPixels, index);
-        if (gFont) break;
     }
     if (!gFont) {
         if (!gFontMissingLogged) logError("No Japanese font found: text will not be drawn.");

@@ -64,7 +64,7 @@ void Checker::checkCatalogHeader(const std::string& file, const std::vector<Line
 
 std::vector<Line> Checker::readCatalog(const std::string& file, const std::string& what,
                                        const std::function<void()>& load) {
-    if (!required(file, "missing: a new game or a load stops the game (\"file open error!!\")")) return {};
+    if (!required(file, "missing: the game stops at start (\"file open error!!\")")) return {};
     firstVisit(file);
     runReader(file, load);
     const std::vector<Line> lines = readLines(file, csv::kLongLineBytes);
@@ -180,7 +180,7 @@ void Checker::checkMonadListed(const Where& at, const std::string& file, int id)
 
 void Checker::checkMonadList() {
     const std::string file = kMonadListPath;
-    if (!required(file, "missing: a new game or a load stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     runReader(file, [&] { readMonadFileList(monadList_); });
     monadListRead_ = true;
@@ -203,7 +203,7 @@ void Checker::checkMonadList() {
 
 void Checker::checkInitialMonads() {
     const std::string file = kInitialMonadsPath;
-    if (!required(file, "missing: a new game stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     const std::vector<Line> lines = readLines(file);
     const int declared = lines.empty() ? 0 : csv::toInt(csv::fieldAt(lines[0].fields, 0));
@@ -297,7 +297,7 @@ void Checker::checkCharacterLine(const Where& at, const std::vector<std::string>
 
 void Checker::checkPartyStart() {
     const std::string file = kPartyStartPath;
-    if (!required(file, "missing: a new game stops the game (\"file open error!!\")")) return;
+    if (!required(file, "missing: the game stops at start (\"file open error!!\")")) return;
     firstVisit(file);
     const std::vector<Line> lines = readLines(file);
     const int count = lines.empty() ? 0 : csv::toTruncated(csv::fieldAt(lines[0].fields, 0));
@@ -361,7 +361,7 @@ void Checker::checkCharacterFile(const Where& at, const std::string& file, const
 
 void Checker::checkInitialItems() {
     const std::string file = kInitialItemsPath;
-    if (!required(file, "missing: a new game stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     runReader(file, [&] {
         ItemCountList list;
@@ -387,7 +387,7 @@ void Checker::checkInitialItems() {
 
 void Checker::checkShopStock() {
     const std::string file = kShopStockPath;
-    if (!required(file, "missing: entering the shop stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     runReader(file, [&] {
         ItemCountList stock;

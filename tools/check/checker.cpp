@@ -17,6 +17,7 @@
 #include "shell/window.h"
 #include "story/movie_manager.h"
 #include "tools/check/checker_internal.h"
+#include "town/inn.h"
 #include "town/shop_deal.h"
 #include "town/standing_picture.h"
 
@@ -194,15 +195,15 @@ void Checker::run() {
     checkInitialItems();
     checkStory({}, kOpeningStoryPath, kStoryKindOpening);
     // The inn and the shop.
-    if (required("data/standing/alice.csv", "missing: entering the inn stops the game"))
-        checkStanding({"data/standing/alice.csv", 0}, "data/standing/alice.csv");
-    if (required("data/standing/wizard01.csv", "missing: entering the shop stops the game"))
-        checkStanding({"data/standing/wizard01.csv", 0}, "data/standing/wizard01.csv");
+    if (required(kInnTerms.standingFile, "missing: the game stops at start"))
+        checkStanding({kInnTerms.standingFile, 0}, kInnTerms.standingFile);
+    if (required(kShopStandingPath, "missing: the game stops at start"))
+        checkStanding({kShopStandingPath, 0}, kShopStandingPath);
     checkShopStock();
     checkShopTalk();
     // The field: the first map, the world map's destinations and every map,
     // script, battle and story they lead to.
-    if (required(kFirstMapPath, "missing: a new game starts on this map and stops the game"))
+    if (required(kFirstMapPath, "missing: the game stops at start"))
         queueMap({kPartyStartPath, 0}, kFirstMapPath);
     walkMaps();
     checkArrivals();
@@ -377,7 +378,7 @@ void Checker::checkSoundList(const std::string& file, int& count) {
 
 void Checker::checkEffectTable() {
     const std::string file = kEffectTablePath;
-    if (!required(file, "missing: the first battle stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     BattleIcons icons;
     runReader(file, [&] { icons.load(); });
@@ -437,7 +438,7 @@ void Checker::checkFixedPictures() {
 
 void Checker::checkShopTalk() {
     const std::string file = kShopTalkPath;
-    if (!required(file, "missing: entering the shop stops the game")) return;
+    if (!required(file, "missing: the game stops at start")) return;
     firstVisit(file);
     runReader(file, [] { readShopTalk(); });
     const std::vector<Line> lines = readLines(file);
@@ -465,7 +466,7 @@ void Checker::checkStanding(const Where& at, const std::string& file) {
 
 void Checker::checkStory(const Where& at, const std::string& file, int expectedKind) {
     if (at.file.empty()) {
-        if (!required(file, "missing: starting a new game stops the game (\"file open error!!\")")) return;
+        if (!required(file, "missing: the game stops at start (\"file open error!!\")")) return;
     } else if (!refersTo(at, file, "story script")) {
         return;
     }

@@ -215,7 +215,4 @@ private:
     int leaderY_ = 0;
 };
 
-// The opening story, started by the title.
-inline constexpr const char* kOpeningStoryPath = "story/movie01.csv";
-
 }  // namespace bw::check
