@@ -19,7 +19,7 @@
 //   benchmark, run with the data directory next to it) in its window on a
 //   virtual display (Xvfb), twice: with sound on a dummy audio device, and
 //   with no audio device at all. Each run stays TITLE_SECONDS (20) at the
-//   title, then Z starts the opening, which runs OPENING_SECONDS (50). It
+//   title, then Z starts the opening, which runs OPENING_SECONDS (38). It
 //   prints the peak resident memory of both runs (the difference is what
 //   sound costs), the CPU time as a share of one core at the title (from
 //   5 s on, past the start-up) and over the whole run, and the intervals
@@ -377,7 +377,7 @@ WindowRun runWindow(const fs::path& game, const std::string& display, const std:
 int windowBench(int argc, char** argv) {
     const fs::path game = fs::absolute(argc > 2 ? argv[2] : BRASSWILLOW_GAME_DIR "/brasswillow");
     const double titleSeconds = argc > 3 ? std::atof(argv[3]) : 20;
-    const double openingSeconds = argc > 4 ? std::atof(argv[4]) : 50;
+    const double openingSeconds = argc > 4 ? std::atof(argv[4]) : 38;
     const fs::path shim = fs::absolute(BRASSWILLOW_FRAME_CLOCK);
     if (!fs::exists(game) || !fs::exists(game.parent_path() / "Brasswillow") || titleSeconds <= kSettleSeconds) {
         std::fprintf(stderr, "usage: brasswillow-bench window [GAME [TITLE_SECONDS>5 [OPENING_SECONDS]]]\n"

@@ -263,16 +263,16 @@ Piece title() {
 }
 
 Piece opening() {
-    // D minor, over the opening story (about 45 s at the slowest story
-    // speed): two bars of bells, the theme, and a close on D major as the
-    // last caption speaks of the journey beginning.
+    // D minor, over the opening story (about 39 s at the slowest story
+    // speed): a bar of bells, the theme, and a close on D major as the last
+    // caption speaks of the journey beginning.
     Band b;
-    b.tempo = 96;
-    b.chords = "Dm:8 Dm Bb F C Gm Dm Bb A Bb C F Dm Gm A D";
+    b.tempo = 100;
+    b.chords = "Dm:4 Dm Bb F C Gm Dm Bb A Bb C F Gm A D";
     b.tonic = 2;
     b.mode = kMinor;
-    b.melodyFromBar = 2;
-    b.melodyBars = 12;
+    b.melodyFromBar = 1;
+    b.melodyBars = 11;
     b.melodyVoice = flute();
     b.melodyLow = 62;
     b.melodyHigh = 79;
@@ -288,7 +288,7 @@ Piece opening() {
     b.closeOnLastChord = true;
     Piece p = play(b);
     // the theme's last phrase climbs to the leading tone and comes home
-    append(p.tracks.front().notes, parseMusic("o4 g4. a8 b-4 >d4 | e4. d8 c+2 | d1", 14 * 4));
+    append(p.tracks.front().notes, parseMusic("o4 g4. a8 b-4 >d4 | e4. d8 c+2 | d1", 12 * 4));
     return p;
 }
 
