@@ -42,7 +42,8 @@ TEST(DemoEnemies, GroupsAreCompleteAndTogetherUseEverything) {
     const std::vector<Fields> bgm = rowsOf(kData / "data/BGM.csv");
     const int items = static_cast<int>(rowsOf(kData / "data/Item/item_all.csv").size()) - 1;
     const std::set<std::string> pictures = {"sporeling", "darkyoung", "wisp",       "shubniggurath", "guardian",  "shade",
-                                            "sandjelly", "scorpion",  "crackeye", "nightgaunt",    "gatekeeper", "nyarlathotep"};
+                                            "sandjelly", "scorpion",  "crackeye", "nightgaunt",    "gatekeeper", "nyarlathotep",
+                                            "greatscorpion"};
     std::set<int> kinds, targets, statuses, reactions, musics;
     int groups = 0;
     for (const auto& entry : fs::directory_iterator(kData / "data/enemy")) {

@@ -162,7 +162,7 @@ TEST(DemoContent, SkillCatalogHoldsTheFixedStepsAndEveryKind) {
         int se = csv::toInt(s[r][8]);
         EXPECT_TRUE(se >= 0 && se <= c.seCount) << "skill row " << r;
         int effect = csv::toIntOrNull(s[r][1]);
-        EXPECT_TRUE(effect >= -1 && effect <= 10) << "skill row " << r;
+        EXPECT_TRUE(effect >= -1 && effect < countOf("data/skill/EffectGraphic.csv")) << "skill row " << r;
         const bool passive = kind == 11 || kind == 12 || kind == 13 || kind == 16 || (kind >= 20 && kind <= 24) ||
                              (kind >= 30 && kind <= 32);
         if (passive) {

@@ -242,8 +242,16 @@ const Fault kFaults[] = {
     {"EnemyGroupMissing",
      [] {
          const int line = appendCounted(
-             kBedScript, "-1,0,NULL,なにかいる！,0,NULL,NULL,NULL,NULL,1,data/enemy/nobody.csv");
+             kBedScript, "-1,0,NULL,NULL,0,NULL,NULL,NULL,NULL,1,data/enemy/nobody.csv");
          return Expected{kBedScript, line, "enemy group data/enemy/nobody.csv does not exist"};
+     }},
+    {"WordsOnABattleLine",
+     [] {
+         // The words would flash by for a few frames under the encounter's
+         // white fade: they belong on a line before the battle.
+         const int line = appendCounted(
+             kBedScript, "-1,0,NULL,なにかいる！,0,NULL,NULL,NULL,NULL,1,data/enemy/forest01.csv");
+         return Expected{kBedScript, line, "lost under the encounter flash"};
      }},
     {"SoundNumberOutsideTheList",
      [] {
@@ -319,6 +327,21 @@ TEST_P(PlantedFault, IsReportedAtItsFileAndLineOnly) {
 
 INSTANTIATE_TEST_SUITE_P(DataChecker, PlantedFault, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// One place in two versions (another walker file, say) shares its event
+// file: its pickups are one set, not flags used twice.
+TEST_F(DataCheckerTest, MapsSharingAnEventFileShareTheirPickups) {
+    std::vector<std::string> info = lines(kLabInfo);
+    info.at(0) = "1,black";
+    write("data/map/01_laboratory/01_laboratory_night_06_info.csv", info);
+    // listed second, with the other destinations of step 0
+    std::vector<std::string> world = lines("data/WorldMap.csv");
+    world.insert(world.begin() + 2, "夜の研究所,data/map/01_laboratory/01_laboratory_night_06_info.csv,0,300,300");
+    world.at(0) = std::to_string(world.size() - 1);
+    write("data/WorldMap.csv", world);
+    const std::vector<check::Finding> found = errors();
+    EXPECT_TRUE(found.empty()) << listed(found);
+}
 
 // The program as authors run it: the report lines name the directory as
 // given, and the exit status tells a clean directory from a faulty one.

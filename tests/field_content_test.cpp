@@ -134,14 +134,17 @@ TEST_F(DemoMaps, LoadWithoutProblemsAndArriveOnOpenFloor) {
 }
 
 // A pickup sharing another's flag would vanish with it; a story event or a
-// pickup no one can stand in would hold the story or the item back.
+// pickup no one can stand in would hold the story or the item back. Maps
+// that share an event file (one place in two versions) share its pickups.
 TEST_F(DemoMaps, PickupsHaveFlagsOfTheirOwnAndEventsCanBeStoodIn) {
     loadAll();
     std::map<int, std::string> flags;
+    std::set<std::string> eventFiles;
     for (const auto& [path, map] : maps_) {
+        const bool firstOfItsEvents = eventFiles.insert(map.info[3]).second;
         for (const MapEvent& e : map.events.list) {
             const std::string at = path + " event at " + std::to_string(e.x) + "," + std::to_string(e.y);
-            if (e.kind == kEventPickup) {
+            if (e.kind == kEventPickup && firstOfItsEvents) {
                 EXPECT_TRUE(e.step >= 0 && e.step <= 99) << at << ": flag " << e.step;
                 const auto [other, fresh] = flags.emplace(e.step, at);
                 EXPECT_TRUE(fresh) << at << " and " << other->second << " share the flag " << e.step;

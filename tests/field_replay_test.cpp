@@ -3,6 +3,7 @@
 // gate and the journey by the world map, and a random battle in the forest.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -61,7 +62,16 @@ TEST_F(FieldReplay, TheLaboratorysOpeningEventRunsToItsEndAndThePartyWalksOut) {
     EXPECT_EQ(field["script"]["line"].integer(), 1);
     EXPECT_EQ(field["script"]["lineCount"].integer(), 8);
     EXPECT_EQ(field["script"]["speaker"].str(), utf8("ミラ"));
-    EXPECT_EQ(field["script"]["message"].size(), 2u);
+    // The message shows as many lines as the script's first line has parts.
+    {
+        std::string script = readFile("Brasswillow/data/map/01_laboratory/01_laboratory_05_script_00.csv");
+        script = script.substr(script.find('\n') + 1);
+        size_t at = 0;
+        for (int k = 0; k < 3; ++k) at = script.find(',', at) + 1;
+        const std::string message = script.substr(at, script.find(',', at) - at);
+        const size_t parts = static_cast<size_t>(std::count(message.begin(), message.end(), ';')) + 1;
+        EXPECT_EQ(field["script"]["message"].size(), parts);
+    }
     EXPECT_EQ(first["fade"]["phase"].integer(), 0);
 
     const Json last = state("last.json");

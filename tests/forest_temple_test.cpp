@@ -1,7 +1,8 @@
 // The forest and the temple as the story plays them: the boss waits at the
 // neck of the deep forest's clearing at step 2 and its script's end opens
-// the temple; セラ joins before the altar at step 3 and the party wakes up
-// rested at step 4. Neither story event fires again.
+// the temple; セラ stands before the altar at step 3, joins, and the party
+// wakes up rested at step 4 in a hall she no longer stands in. Neither story
+// event fires again.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kDeepForest = "data/map/03_forest/03_forest_deep_06_info.csv";
 constexpr const char* kBossScript = "data/map/03_forest/03_forest_deep_05_script_02.csv";
+constexpr const char* kHill = "data/map/04_temple/04_temple_06_info.csv";
 constexpr const char* kHall = "data/map/04_temple/04_temple_hall_06_info.csv";
 constexpr const char* kSeraScript = "data/map/04_temple/04_temple_hall_05_script_03.csv";
 
@@ -41,6 +43,20 @@ protected:
         party.monads.load("data/monad/monad03.csv");
         addMemberFromFile("data/chara/chara02.csv", party, ctx().data.growth);
         state().storyProgress.storyStep = step;
+    }
+    // The walkers on the map that are also in the party (compared by name).
+    std::vector<std::string> membersStandingOnTheMap() {
+        std::vector<std::string> out;
+        const PartyRecord& party = ctx().data.party;
+        for (const Character& w : field().walkers())
+            for (int i = 0; i < party.memberCount; ++i)
+                if (w.name == party.members[static_cast<size_t>(i)]->name) out.push_back(w.name);
+        return out;
+    }
+    bool someoneStands(const std::string& name) {
+        for (const Character& w : field().walkers())
+            if (w.name == name) return true;
+        return false;
     }
     // Walks up until a script starts (or the frames run out).
     bool walkUpIntoAScript(int frames) {
@@ -121,6 +137,36 @@ TEST_F(ForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndEvery
         EXPECT_EQ(party.memberCount, 4);
         game_.reset();
     }
+}
+
+// セラ is seen standing before the altar while the story waits for her, and
+// never again once she has joined: the temple door leads to her hall only at
+// her step, and her script ends in the hall without her.
+TEST_F(ForestAndTemple, SeraStandsBeforeTheAltarOnlyUntilSheJoins) {
+    const std::string sera = "セラ";
+    newGameAt(3);
+    arrive(kHill, 384, 176);  // on the forecourt, below the temple door
+    hold({"Up"}, 30);
+    ASSERT_TRUE(runUntil([&] { return field().mapPath() != kHill && state().fade.phase == 0; }, 300));
+    EXPECT_NE(field().mapPath(), kHall) << "her step has a hall of its own";
+    EXPECT_TRUE(someoneStands(sera));
+    ASSERT_TRUE(walkUpIntoAScript(300));
+    EXPECT_EQ(field().scriptPath(), kSeraScript);
+    ASSERT_TRUE(decideUntil([&] {
+        return requests().scriptState == 0 && requests().mapChangeRequest == 0 && state().fade.phase == 0;
+    }));
+    EXPECT_EQ(state().storyProgress.storyStep, 4);
+    EXPECT_EQ(ctx().data.party.members.back()->name, sera);
+    EXPECT_EQ(field().mapPath(), kHall);
+    EXPECT_TRUE(membersStandingOnTheMap().empty());
+
+    // Later the door opens on the hall she has left.
+    arrive(kHill, 384, 176);
+    hold({"Up"}, 30);
+    press("Z");
+    ASSERT_TRUE(runUntil([&] { return field().mapPath() != kHill && state().fade.phase == 0; }, 300));
+    EXPECT_EQ(field().mapPath(), kHall);
+    EXPECT_TRUE(membersStandingOnTheMap().empty());
 }
 
 }  // namespace

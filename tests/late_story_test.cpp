@@ -66,6 +66,21 @@ protected:
             out.push_back(party.members[static_cast<size_t>(i)]->name);  // code page 932, as the literals
         return out;
     }
+    // The walkers on the map that are also in the party (compared by name).
+    std::vector<std::string> membersStandingOnTheMap() const {
+        std::vector<std::string> out;
+        const WalkMap& field = game->scene<WalkMap>(kSceneWalkMap);
+        const std::vector<std::string> party = names();
+        for (const Character& w : field.walkers())
+            for (const std::string& name : party)
+                if (w.name == name) out.push_back(name);
+        return out;
+    }
+    bool someoneStands(const std::string& name) const {
+        for (const Character& w : game->scene<WalkMap>(kSceneWalkMap).walkers())
+            if (w.name == name) return true;
+        return false;
+    }
     int step() const { return game->context().state.storyProgress.storyStep; }
     int scriptState() const { return game->context().state.fieldEvent.scriptState; }
 
@@ -110,6 +125,7 @@ TEST_F(LateStory, TheDunesTradeLukaForVinAndGiveTheMonadOfTheTrueEye) {
     EXPECT_TRUE(battled) << "the ruins' guardian is fought";
     EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ヴィン"}));
     EXPECT_NE(game->context().data.party.monads.findById(26), nullptr) << "the monad of the true eye";
+    EXPECT_TRUE(membersStandingOnTheMap().empty());
 
     // Back in the dunes later: the event is over and does not fire again.
     walk(kDunes, 848, 464, "Down", 60);
@@ -140,6 +156,7 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
 
     walk(kRift, 448, 272, "Up", 40);
     ASSERT_EQ(scriptState(), 2) << "the event on the bridge has started";
+    const std::vector<std::string> before = names();
     bool storyBattle = false;
     ASSERT_TRUE(decideUntil([&] {
         storyBattle = storyBattle || (game->currentScene() == kSceneBattle && ctx.state.fieldEvent.scriptState == 2);
@@ -147,6 +164,11 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     }));
     EXPECT_TRUE(storyBattle);
     EXPECT_EQ(names(), (std::vector<std::string>{"ミラ", "トート", "セラ", "ルカ"}));
+    std::string lost;  // the one the rift took
+    const std::vector<std::string> after = names();
+    for (const std::string& name : before)
+        if (std::find(after.begin(), after.end(), name) == after.end()) lost = name;
+    ASSERT_FALSE(lost.empty());
     ASSERT_NE(party.monads.findById(26), nullptr);
     EXPECT_FALSE(party.monads.findById(26)->equipped) << "the monad ヴィン wore is free to wear again";
     EXPECT_EQ(party.members[3]->equippedMonad, 3) << "ルカ has his sword monad back";
@@ -168,6 +190,10 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     ASSERT_TRUE(d.until([&] {
         return game->scene<WalkMap>(kSceneWalkMap).mapPath() == kHeart && ctx.state.fade.phase == 0;
     }));
+    // The heart of the crack holds the one the rift took; nobody of the
+    // party stands there as well.
+    EXPECT_TRUE(someoneStands(lost)) << lost;
+    EXPECT_TRUE(membersStandingOnTheMap().empty());
     pf::headless::setKeys({pf::physicalKey("Up")});
     d.frames(20);
     pf::headless::setKeys({});
@@ -182,6 +208,49 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
     EXPECT_EQ(ctx.state.nextFilePath, "story/movie02.csv");
     ASSERT_TRUE(d.until([&] { return game->currentScene() == kSceneTitle; }, 8000));
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
+}
+
+// A story event that moves the party leaves it where a way off the map is
+// open without going back through the event: the ruins behind the dunes'
+// pass have a way out of their own, so nobody walks back up the pass ルカ
+// holds.
+TEST_F(LateStory, APartyMovedByAStoryEventHasAWayOutBesideTheEvent) {
+    int moved = 0;
+    for (const char* map : {kDunes, kRift, kHeart}) {
+        csv::DataFile info = csv::DataFile::inDataDir(map);
+        std::vector<std::string> lines;
+        std::string line;
+        while (info.readLine(line)) lines.push_back(csv::firstField(line));
+        ASSERT_GE(lines.size(), 4u) << map;
+        ChipMap chips;
+        chips.load(lines[1]);
+        MapEventList events;
+        GameState everything;
+        everything.storyProgress.storyStep = -1;
+        events.load(lines[3], everything);
+        for (const MapEvent& story : events.list) {
+            if (story.kind != kEventStory || story.destX == 0 || story.destY == 0) continue;
+            ++moved;
+            auto inside = [](const MapEvent& e, int x, int y) {
+                return x >= e.x / kTilePixels && x <= e.x / kTilePixels + e.extraColumns && y >= e.y / kTilePixels &&
+                       y <= e.y / kTilePixels + e.extraRows;
+            };
+            std::set<std::pair<int, int>> seen;
+            std::deque<std::pair<int, int>> todo = {{story.destX / kTilePixels, story.destY / kTilePixels}};
+            bool out = false;
+            while (!todo.empty() && !out) {
+                const auto [x, y] = todo.front();
+                todo.pop_front();
+                if (chips.tileBlocked(x, y) || inside(story, x, y) || !seen.insert({x, y}).second) continue;
+                for (const MapEvent& e : events.list)
+                    if ((e.kind == kEventExit || e.kind == kEventWorldMapExit) && inside(e, x, y)) out = true;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({x + dx, y + dy});
+            }
+            EXPECT_TRUE(out) << map << ": from " << story.destX << ", " << story.destY
+                             << " no exit is reached without the story event's area";
+        }
+    }
+    EXPECT_GT(moved, 0) << "no story event moves the party";
 }
 
 // Each story event stands across the only way on: a party that has not

@@ -180,7 +180,9 @@ void Checker::checkEvents(const Where& at, const std::string& file, MapData& map
         return;
     }
     if (!refersTo(at, file, "event file")) return;
-    firstVisit(file);
+    // Two maps may share an event file (one place shown in two versions):
+    // its pickups are then the same pickups, not a second set.
+    const bool firstTime = firstVisit(file);
     GameState everyStep;
     everyStep.storyProgress.storyStep = -1;  // no event is gone yet
     runReader(file, [&] { map.events.load(file, everyStep); });
@@ -222,7 +224,7 @@ void Checker::checkEvents(const Where& at, const std::string& file, MapData& map
                 break;
             case kEventPickup:
                 checkScript(here, target, false);
-                if (step < 0 || step >= kStoryFlagCount) break;  // the event reader reports it
+                if (!firstTime || step < 0 || step >= kStoryFlagCount) break;  // the event reader reports it
                 if (auto [other, fresh] = pickupFlags_.emplace(step, here); !fresh)
                     error(here, "pickup flag " + number(step) + " is also the flag of " + other->second.file +
                                     " line " + number(other->second.line) + ": only one of them can ever be picked up");
@@ -298,7 +300,14 @@ void Checker::checkScript(const Where& at, const std::string& file, bool story) 
         const std::string argument = field(10);
         switch (effect) {
             case kEffectChangeMap: queueMap(here, argument); break;
-            case kEffectBattle: checkEnemyGroup(here, argument); break;
+            case kEffectBattle:
+                checkEnemyGroup(here, argument);
+                // The battle's white flash starts in the frame the line is
+                // read and covers its window before anyone can read it.
+                if (!csv::isNull(field(3)))
+                    error(here, "the words of a battle line are lost under the encounter flash: give them a line of "
+                                "their own before it and write NULL here");
+                break;
             case kEffectStory: checkStory(here, argument, kStoryKindEnding); break;
             case kEffectJoin: checkCharacterFile(here, argument, field(11)); break;
             case kEffectRest: checkStanding(here, argument); break;

@@ -16,11 +16,13 @@ constexpr int W = 320, H = 240;
 void save(const Canvas& c, const std::string& path) { c.scaled(2).saveJpeg(path, 92); }
 
 // ---- the city at dusk (also the title) -----------------------------------------
+// The title shows the great monad cracked, as the adventure finds it; the
+// background (the city before the crack and after the ending) shows it whole.
 void cityAtDusk(Canvas& c, Dice& d, bool forTitle) {
     c.gradient(0, 0, W, 150,
                {rgb(22, 18, 60), rgb(64, 36, 96), rgb(168, 70, 96), rgb(246, 140, 84), rgb(255, 206, 120)});
     stars(c, d, 90, 60, 0.9);
-    greatMonad(c, forTitle ? 244 : 132, forTitle ? 86 : 46, forTitle ? 17 : 14, true);
+    greatMonad(c, forTitle ? 244 : 132, forTitle ? 86 : 46, forTitle ? 17 : 14, forTitle);
     // far towers, violet silhouettes
     Dice far(7);
     for (int x = -4; x < W; x += far.range(10, 18)) {
@@ -63,6 +65,59 @@ void konigreich(Canvas& c) {
 }
 
 // ---- the laboratory -----------------------------------------------------------------
+// The round window of the laboratory, centre (cx, cy), radius r: the city's
+// towers against the night, the great monad split by its crack, and the
+// shards streaking off to the north-west (the forest) and the south-east
+// (the dunes).
+void labWindow(Canvas& c, int cx, int cy, int r) {
+    const int size = 2 * r;
+    Canvas sky(size, size);
+    sky.gradient(0, 0, size, size, {rgb(10, 12, 44), rgb(30, 26, 84), rgb(64, 44, 110)});
+    Dice sd(5);
+    stars(sky, sd, 70, size - 1);
+    // the towers of the city on the horizon
+    Dice td(13);
+    for (int x = 2; x < size; x += td.range(7, 12)) {
+        int h = td.range(10, 26), w = td.range(4, 7);
+        sky.fillRect(x, size - h, w, h, rgb(30, 22, 40));
+        sky.fillPolygon({{x - 0.5, size - h + 0.0}, {x + w + 0.5, size - h + 0.0}, {x + w / 2.0, size - h - w * 1.2}},
+                        rgb(30, 22, 40));
+        if (td.chance(0.7)) sky.set(x + w / 2, size - h + 4, rgb(255, 200, 110));
+    }
+    // the falling shards: a glowing head and a widening, fading tail
+    auto streak = [&](double x0, double y0, double x1, double y1) {
+        const int n = 40;
+        for (int k = 0; k <= n; ++k) {
+            double t = static_cast<double>(k) / n;
+            double x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
+            int a = static_cast<int>(30 + 190 * t * t);
+            sky.blend(static_cast<int>(x), static_cast<int>(y), rgb(200, 245, 255, a));
+            if (t > 0.35) {
+                sky.blend(static_cast<int>(x), static_cast<int>(y) - 1, rgb(110, 200, 255, a / 2));
+                sky.blend(static_cast<int>(x), static_cast<int>(y) + 1, rgb(110, 200, 255, a / 2));
+            }
+        }
+        sky.glow(x1, y1, 7, rgb(180, 250, 255, 230), 1.0);
+        sky.fillPolygon({{x1, y1 - 3}, {x1 + 2, y1}, {x1, y1 + 3}, {x1 - 2, y1}}, rgb(240, 255, 255));
+    };
+    const double mx = r * 1.0, my = r * 0.62;
+    streak(mx - 6, my + 2, r * 0.22, r * 0.95);
+    streak(mx - 4, my + 8, r * 0.55, r * 1.4);
+    streak(mx + 6, my + 6, r * 1.7, r * 1.05);
+    streak(mx + 4, my + 10, r * 1.35, r * 1.5);
+    greatMonad(sky, mx, my, r * 0.3, true);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (std::hypot(x + 0.5 - r, y + 0.5 - r) < r - 1) c.set(cx - r + x, cy - r + y, sky.get(x, y));
+    // the brass frame and its cross bars
+    c.circle(cx, cy, r + 2, rgb(30, 20, 14));
+    c.circle(cx, cy, r + 1, rgb(212, 164, 70));
+    c.circle(cx, cy, r, rgb(250, 222, 140));
+    c.circle(cx, cy, r - 1, rgb(128, 86, 30));
+    c.vline(cx, cy - r, cy + r, rgb(128, 86, 30));
+    c.hline(cx - r, cx + r, cy + r / 3, rgb(128, 86, 30));
+}
+
 void laboratory(Canvas& c) {
     Dice d(21);
     // stone wall
@@ -73,21 +128,9 @@ void laboratory(Canvas& c) {
             c.fillRect(x + 1, y + 1, 15, 7, b);
             c.hline(x + 1, x + 15, y + 1, shade(b, 1.15));
         }
-    // round window with the night sky and the cracked monad
-    Canvas sky(90, 90);
-    sky.gradient(0, 0, 90, 90, {rgb(12, 14, 48), rgb(34, 30, 90), rgb(60, 50, 120)});
-    Dice sd(5);
-    stars(sky, sd, 60, 89);
-    greatMonad(sky, 52, 40, 11, true);
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 90; ++x)
-            if (std::hypot(x - 44.5, y - 44.5) < 40) c.set(115 + x, 14 + y, sky.get(x, y));
-    c.circle(160, 59, 42, rgb(30, 20, 14));
-    c.circle(160, 59, 41, rgb(212, 164, 70));
-    c.circle(160, 59, 40, rgb(250, 222, 140));
-    c.circle(160, 59, 39, rgb(128, 86, 30));
-    c.vline(160, 19, 99, rgb(128, 86, 30));
-    c.hline(120, 200, 59, rgb(128, 86, 30));
+    // a large round window: the night the great monad cracked, over the
+    // city's towers, its shards falling away as shooting stars
+    labWindow(c, 160, 62, 52);
     // shelves with bottles
     for (int y = 40; y < 150; y += 26) {
         shelfWithBottles(c, 10, y, 86, d);
@@ -126,7 +169,7 @@ void laboratory(Canvas& c) {
     }
     c.fillCircle(60, 22, 10, rgb(180, 132, 56));
     c.fillCircle(60, 22, 4, rgb(52, 44, 52));
-    lamp(c, 110, 20, rgb(255, 210, 120));
+    lamp(c, 92, 20, rgb(255, 210, 120));
 }
 
 // ---- forest --------------------------------------------------------------------------
@@ -369,37 +412,91 @@ void anotherDimension(Canvas& c) {
 
 void anotherDimension2(Canvas& c) {
     Dice d(101);
-    c.gradient(0, 0, W, 130, {rgb(4, 10, 20), rgb(20, 50, 60), rgb(90, 30, 50), rgb(200, 80, 70)});
-    stars(c, d, 80, 90, 0.7);
+    // The horizon stands high, so that the floor and its chasm still show
+    // above a script's talk box and behind a battle's enemies.
+    const int hz = 84;
+    c.gradient(0, 0, W, hz, {rgb(4, 10, 20), rgb(20, 50, 60), rgb(90, 30, 50), rgb(200, 80, 70)});
+    stars(c, d, 70, hz - 30, 0.7);
     // a torn moon
-    c.fillCircle(230, 46, 22, rgb(230, 120, 110));
-    c.fillCircle(238, 42, 20, rgb(4, 10, 20));
-    c.glow(222, 50, 40, rgb(255, 120, 100, 120), 0.6);
+    c.fillCircle(240, 28, 16, rgb(230, 120, 110));
+    c.fillCircle(246, 25, 15, rgb(4, 10, 20));
+    c.glow(234, 31, 30, rgb(255, 120, 100, 120), 0.6);
     // checkerboard floor in perspective, fading out into the void
-    for (int y = 130; y < H; ++y) {
-        double z = 40.0 / (y - 118);
+    for (int y = hz; y < H; ++y) {
+        double z = 40.0 / (y - hz + 12);
         for (int x = 0; x < W; ++x) {
             double wx = (x - 160) * z;
             bool dark = (static_cast<int>(std::floor(wx / 4)) + static_cast<int>(std::floor(z * 20))) & 1;
             Color col = dark ? rgb(20, 30, 40) : rgb(60, 150, 150);
-            double fade = std::clamp((y - 130) / 60.0, 0.0, 1.0);
+            double fade = std::clamp((y - hz) / 40.0, 0.0, 1.0);
             col = mix(rgb(90, 30, 50), col, fade);
             c.set(x, y, col);
         }
     }
-    // upside-down islands with brass ruins
+    // the floor split open: a jagged chasm from the horizon towards the
+    // viewer, lit violet at its lips, with tiles breaking off into it
+    {
+        Dice cd(7);
+        std::vector<Point> left, right;
+        double x = 176;
+        for (int y = hz + 2; y <= H + 6; y += 5) {
+            double t = (y - hz - 2) / static_cast<double>(H - hz - 2);
+            double half = 2 + std::pow(t, 1.3) * 54 + cd.real(0, 3 + t * 8);
+            x += cd.real(-4, 2.5) - t * 1.5;
+            left.push_back({x - half, static_cast<double>(y)});
+            right.push_back({x + half * cd.real(0.7, 1.1), static_cast<double>(y)});
+        }
+        std::vector<Point> chasm(left.begin(), left.end());
+        chasm.insert(chasm.end(), right.rbegin(), right.rend());
+        std::vector<Point> lips;
+        for (const Point& p : left) lips.push_back({p.first - 3, p.second});
+        for (auto it = right.rbegin(); it != right.rend(); ++it) lips.push_back({it->first + 3, it->second});
+        c.fillPolygon(lips, rgb(150, 60, 190));
+        c.fillPolygon(chasm, rgb(6, 2, 14));
+        for (size_t i = 0; i + 1 < left.size(); ++i) {
+            c.line(static_cast<int>(left[i].first), static_cast<int>(left[i].second), static_cast<int>(left[i + 1].first),
+                   static_cast<int>(left[i + 1].second), rgb(230, 170, 255));
+            c.line(static_cast<int>(right[i].first), static_cast<int>(right[i].second),
+                   static_cast<int>(right[i + 1].first), static_cast<int>(right[i + 1].second), rgb(230, 170, 255));
+        }
+        c.glow(156, 170, 60, rgb(160, 60, 220, 90), 0.8);
+        // branching cracks running off across the tiles
+        for (int k = 0; k < 8; ++k) {
+            const std::vector<Point>& side = k % 2 ? right : left;
+            const Point& from = side[static_cast<size_t>(2 + k * 3) % side.size()];
+            double cx = from.first, cy = from.second, dir = k % 2 ? 1 : -1;
+            for (int seg = 0; seg < 5; ++seg) {
+                double nx = cx + dir * cd.real(6, 14), ny = cy + cd.real(-3, 4);
+                c.line(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(nx), static_cast<int>(ny), rgb(10, 4, 20));
+                cx = nx;
+                cy = ny;
+            }
+        }
+        // broken tiles tumbling into the dark
+        for (int i = 0; i < 10; ++i) {
+            const std::vector<Point>& side = i % 2 ? right : left;
+            const Point& at = side[static_cast<size_t>(3 + i * 3) % side.size()];
+            double tx = at.first + (i % 2 ? -7 : 7) + cd.real(-3, 3), ty = at.second + cd.real(3, 12);
+            double sz = 3 + (ty - hz) / 22;
+            Color face = i % 3 ? rgb(60, 150, 150) : rgb(20, 30, 40);
+            c.fillPolygon({{tx - sz, ty}, {tx + sz * 0.2, ty - sz * 0.6}, {tx + sz, ty + sz * 0.3}, {tx - sz * 0.1, ty + sz * 0.8}},
+                          rgb(4, 2, 10));
+            c.fillPolygon({{tx - sz + 1, ty}, {tx + sz * 0.2, ty - sz * 0.6 + 1}, {tx + sz - 1, ty + sz * 0.3}}, face);
+        }
+    }
+    // upside-down islands with brass ruins, small in the far sky
     for (int i = 0; i < 4; ++i) {
-        int x = 40 + i * 76 + d.range(-8, 8), y = 60 + d.range(-20, 30);
-        c.fillPolygon({{x - 22.0, y + 0.0}, {x + 22.0, y + 0.0}, {x + 6.0, y + 24.0}, {x - 4.0, y + 30.0}}, rgb(50, 34, 44));
-        c.fillPolygon({{x - 2.0, y + 0.0}, {x + 22.0, y + 0.0}, {x + 6.0, y + 24.0}}, rgb(36, 24, 34));
-        c.fillRect(x - 23, y - 3, 46, 4, rgb(60, 150, 140));
-        c.fillRect(x - 10, y - 17, 5, 14, rgb(170, 124, 60));
-        c.fillRect(x - 10, y - 17, 2, 14, rgb(230, 184, 100));
-        c.fillRect(x + 4, y - 11, 4, 8, rgb(170, 124, 60));
-        c.glow(x + 1, y + 30, 10, rgb(120, 255, 230, 120), 0.6);
+        int x = 40 + i * 76 + d.range(-8, 8), y = 36 + d.range(-8, 10);
+        c.fillPolygon({{x - 15.0, y + 0.0}, {x + 15.0, y + 0.0}, {x + 4.0, y + 16.0}, {x - 3.0, y + 20.0}}, rgb(50, 34, 44));
+        c.fillPolygon({{x - 1.0, y + 0.0}, {x + 15.0, y + 0.0}, {x + 4.0, y + 16.0}}, rgb(36, 24, 34));
+        c.fillRect(x - 16, y - 2, 32, 3, rgb(60, 150, 140));
+        c.fillRect(x - 7, y - 12, 4, 10, rgb(170, 124, 60));
+        c.fillRect(x - 7, y - 12, 1, 10, rgb(230, 184, 100));
+        c.fillRect(x + 3, y - 8, 3, 6, rgb(170, 124, 60));
+        c.glow(x + 1, y + 20, 7, rgb(120, 255, 230, 120), 0.6);
     }
     // a long crack across the sky
-    int x = 0, y = 20;
+    int x = 0, y = 10;
     while (x < W) {
         int nx = x + d.range(8, 20), ny = y + d.range(-6, 8);
         c.glow(x, y, 8, rgb(255, 200, 160, 90), 0.6);
@@ -407,96 +504,114 @@ void anotherDimension2(Canvas& c) {
         c.line(x, y, nx, ny, rgb(255, 255, 220));
         c.line(x, y + 1, nx, ny + 1, rgb(255, 160, 120, 160));
         x = nx;
-        y = std::clamp(ny, 6, 60);
+        y = std::clamp(ny, 4, 18);
     }
 }
 
-// ---- world map ----------------------------------------------------------------------------------
-void worldMap(Canvas& c) {
-    Dice d(111);
-    // parchment
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            double n = noise2(x / 14.0, y / 14.0, 3) * 0.6 + noise2(x / 5.0, y / 5.0, 4) * 0.4;
-            c.set(x, y, mix(rgb(236, 216, 170), rgb(200, 170, 120), n * 0.8 + bayer(x, y) * 0.15));
+// ---- the sunken ruins (the table's tenth picture) ---------------------------------------------
+// The altar hall of the old temple under the dunes: sandstone blocks, broken
+// pillars, sand spilling in through a hole in the roof whose light falls on
+// the altar, and the carved eye of the monad that slept there.
+void sunkenRuins(Canvas& c) {
+    Dice d(151);
+    const Color block = rgb(120, 84, 56), blockLight = rgb(150, 108, 70), blockDark = rgb(80, 54, 38),
+                joint = rgb(52, 34, 26);
+    // the back wall, block by block, darker towards the top
+    c.fill(rgb(40, 26, 22));
+    for (int y = 0; y < 150; y += 12) {
+        const int shift = (y / 12) % 2 ? 10 : 0;
+        for (int x = -shift; x < W; x += 20) {
+            Color b = shade(block, d.real(0.82, 1.08) * (0.55 + 0.45 * y / 150.0));
+            c.fillRect(x + 1, y + 1, 19, 11, b);
+            c.hline(x + 1, x + 19, y + 1, shade(b, 1.18));
+            c.hline(x + 1, x + 19, y + 11, shade(b, 0.75));
+            if (d.chance(0.15)) c.line(x + d.range(3, 10), y + 2, x + d.range(8, 16), y + 10, shade(b, 0.6));
         }
-    // the sea on the left and bottom
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            double coast = 40 + noise1(y / 20.0, 9) * 30 + (y > 190 ? (y - 190) * 3.0 : 0);
-            if (x < coast) c.set(x, y, mix(rgb(90, 140, 170), rgb(70, 120, 160), bayer(x, y)));
-            else if (x < coast + 2) c.set(x, y, rgb(120, 90, 60));
-        }
-    for (int i = 0; i < 40; ++i) {
-        int x = d.range(4, 50), y = d.range(4, 236);
-        if (c.get(x, y).b > 140) c.hline(x, x + 3, y, rgb(200, 230, 240));
+        c.hline(0, W - 1, y, joint);
     }
-    // desert in the south-east
-    for (int y = 150; y < 232; ++y)
-        for (int x = 190; x < 312; ++x) {
-            double n = noise2(x / 18.0, y / 18.0, 7);
-            double e = std::hypot((x - 252) / 62.0, (y - 192) / 42.0);
-            if (n * 0.5 + 0.75 > e) c.blend(x, y, rgb(230, 190, 120, 170));
-        }
-    for (int i = 0; i < 16; ++i) {
-        int x = d.range(200, 300), y = d.range(160, 226);
-        c.line(x, y, x + 4, y - 2, rgb(170, 120, 70));
-        c.line(x + 4, y - 2, x + 8, y, rgb(170, 120, 70));
-    }
-    // forest in the north-west
-    for (int i = 0; i < 40; ++i) {
-        int x = d.range(80, 160), y = d.range(24, 90);
-        conifer(c, x, y + 8, 10, rgb(60, 110, 70));
-    }
-    // dotted roads
-    auto road = [&](Point a, Point b) {
-        double len = std::hypot(b.first - a.first, b.second - a.second);
-        for (double t = 0; t < len; t += 4) {
-            double k = t / len;
-            c.fillRect(static_cast<int>(a.first + (b.first - a.first) * k), static_cast<int>(a.second + (b.second - a.second) * k), 2, 2,
-                       rgb(150, 70, 50));
+    // the carved eye over the altar
+    const int ex = 160, ey = 70;
+    c.fillEllipse(ex, ey, 34, 15, blockDark);
+    c.fillEllipse(ex, ey, 31, 12, shade(blockLight, 0.8));
+    c.fillEllipse(ex, ey + 1, 12, 11, blockDark);
+    c.fillCircle(ex, ey + 1, 6, rgb(60, 34, 60));
+    c.glow(ex, ey + 1, 12, rgb(200, 120, 255, 120), 0.8);
+    for (int k = -3; k <= 3; ++k) c.line(ex + k * 9, ey - 16, ex + k * 11, ey - 24, blockDark);
+    // the altar with the cloth of the old priests and a faint glow on it
+    c.fillRect(128, 112, 64, 40, joint);
+    c.fillRect(130, 114, 60, 36, blockLight);
+    c.fillRect(130, 114, 60, 5, shade(blockLight, 1.2));
+    c.fillRect(146, 114, 28, 30, rgb(150, 40, 44));
+    c.fillRect(146, 114, 28, 3, rgb(200, 80, 70));
+    c.hline(146, 173, 140, rgb(226, 180, 80));
+    c.glow(160, 108, 18, rgb(180, 240, 255, 160), 0.8);
+    c.fillPolygon({{160, 98}, {165, 106}, {160, 114}, {155, 106}}, rgb(20, 50, 70));
+    c.fillPolygon({{160, 100}, {163, 106}, {160, 112}, {157, 106}}, rgb(140, 230, 250));
+    // pillars: two standing whole, two broken off, one fallen
+    const Color stone = rgb(196, 160, 112);
+    pillar(c, 30, 0, 160, 16, stone);
+    pillar(c, 274, 0, 160, 16, stone);
+    auto stump = [&](int x, int topY, int w) {
+        pillar(c, x, topY, 166, w, stone);
+        // the broken top: a jagged edge with the wall showing above it
+        for (int i = -2; i < w + 3; ++i) {
+            int cut = 2 + (i * 5 + 3) % 7;
+            for (int y = topY - 8; y < topY + cut - 4; ++y) c.set(x + i, y, c.get(x + i, topY - 10));
+            c.set(x + i, topY + cut - 4, shade(stone, 1.2));
         }
     };
-    Point city{170, 130}, vill{110, 150}, wood{122, 78}, shrine{250, 60}, dunes{250, 190};
-    road(city, vill);
-    road(vill, wood);
-    road(wood, shrine);
-    road(city, dunes);
-    road(city, shrine);
-    // place marks
-    auto badge = [&](Point p) {
-        c.fillCircle(p.first, p.second, 11, rgb(60, 40, 30));
-        c.fillCircle(p.first, p.second, 10, rgb(246, 232, 196));
+    stump(82, 86, 14);
+    stump(222, 100, 14);
+    // the floor: worn flagstones in perspective
+    for (int y = 150; y < H; ++y) {
+        double z = 60.0 / (y - 140);
+        for (int x = 0; x < W; ++x) {
+            double wx = (x - 160) * z;
+            bool seam = std::fmod(std::fabs(wx) + 100, 14) < 0.9 || std::fmod(z * 40, 6) < 0.35;
+            Color col = mix(rgb(150, 110, 72), rgb(96, 66, 44), std::clamp(z / 3.0, 0.0, 1.0));
+            if (seam) col = shade(col, 0.7);
+            c.set(x, y, col);
+        }
+    }
+    c.hline(0, W - 1, 150, joint);
+    // the fallen pillar across the floor on the right, its flutes along it
+    c.fillPolygon({{226, 198}, {302, 174}, {308, 188}, {232, 212}}, rgb(60, 40, 30));
+    c.fillPolygon({{228, 196}, {302, 173}, {306, 185}, {231, 208}}, stone);
+    for (int k = 0; k < 3; ++k)
+        c.line(230, 199 + k * 3, 303, 176 + k * 3, shade(stone, k == 0 ? 1.15 : 0.85));
+    c.fillEllipse(230, 203, 4, 7, shade(stone, 0.75));
+    c.fillEllipse(230, 203, 2, 4, shade(stone, 0.6));
+    // sand blown in: low heaps with a lit crest and ripples
+    auto heap = [&](double cx, double baseY, double rx, double h) {
+        for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x) {
+            double u = (x - cx) / rx;
+            int top = static_cast<int>(baseY - h * (1 - u * u));
+            for (int y = top; y <= static_cast<int>(baseY); ++y) {
+                bool lit = u < -0.1 && y - top < 3;
+                Color col = u > 0.25 && bayer(x, y) < 0.5 ? rgb(196, 150, 96) : rgb(222, 180, 118);
+                c.set(x, y, lit ? rgb(246, 214, 150) : col);
+            }
+            if ((x / 3) % 4 == 0) c.set(x, top + 4 + (x % 3), rgb(190, 146, 92));
+        }
     };
-    badge(city);
-    for (int k = 0; k < 3; ++k) {
-        int x = static_cast<int>(city.first) - 6 + k * 5;
-        c.fillRect(x, static_cast<int>(city.second) - 6 + (k % 2) * 3, 3, 12 - (k % 2) * 3, rgb(190, 140, 60));
-        c.set(x + 1, static_cast<int>(city.second) - 8 + (k % 2) * 3, rgb(120, 80, 30));
+    heap(96, 172, 44, 12);
+    heap(12, 240, 48, 44);
+    heap(312, 240, 34, 26);
+    // the hole in the roof and its shaft of light
+    c.fillEllipse(100, 4, 30, 8, rgb(250, 236, 190));
+    c.fillEllipse(100, 4, 26, 5, rgb(255, 250, 226));
+    for (int y = 0; y < 176; ++y) {
+        double t = y / 176.0;
+        int x0 = static_cast<int>(72 + t * 6), x1 = static_cast<int>(128 + t * 40);
+        for (int x = x0; x <= x1; ++x)
+            if (bayer(x, y) < 0.55 - t * 0.25) c.blend(x, y, rgb(255, 236, 180, 60));
     }
-    badge(vill);
-    cottage(c, static_cast<int>(vill.first) - 5, static_cast<int>(vill.second) + 5, 10, 7, rgb(240, 230, 200), rgb(170, 70, 50), d, false);
-    badge(wood);
-    conifer(c, static_cast<int>(wood.first) - 3, static_cast<int>(wood.second) + 7, 13, rgb(50, 110, 60));
-    conifer(c, static_cast<int>(wood.first) + 4, static_cast<int>(wood.second) + 7, 11, rgb(40, 96, 56));
-    badge(shrine);
-    for (int k = 0; k < 3; ++k) c.fillRect(static_cast<int>(shrine.first) - 6 + k * 5, static_cast<int>(shrine.second) - 3, 2, 9, rgb(140, 140, 160));
-    c.fillPolygon({{shrine.first - 8, shrine.second - 3}, {shrine.first + 8, shrine.second - 3}, {shrine.first, shrine.second - 9}},
-                  rgb(140, 140, 160));
-    badge(dunes);
-    c.fillEllipse(dunes.first, dunes.second + 3, 8, 4, rgb(220, 170, 100));
-    c.fillEllipse(dunes.first + 3, dunes.second + 1, 5, 3, rgb(240, 200, 130));
-    // the cracked monad above the city, and a compass rose
-    greatMonad(c, 200, 104, 5, true, false);
-    int cx = 286, cy = 30;
-    c.fillPolygon({{cx + 0.0, cy - 14.0}, {cx + 3.0, cy + 0.0}, {cx + 0.0, cy + 14.0}, {cx - 3.0, cy + 0.0}}, rgb(120, 60, 40));
-    c.fillPolygon({{cx - 14.0, cy + 0.0}, {cx + 0.0, cy - 3.0}, {cx + 14.0, cy + 0.0}, {cx + 0.0, cy + 3.0}}, rgb(160, 110, 70));
-    drawPixelText(c, cx - 2, cy - 24, "N", 1, rgb(90, 50, 30));
-    // a brass frame
-    for (int k = 0; k < 4; ++k) {
-        const Color band[4] = {rgb(30, 20, 12), rgb(240, 200, 110), rgb(200, 150, 60), rgb(120, 80, 30)};
-        c.rect(k, k, W - 2 * k, H - 2 * k, band[k]);
+    for (int i = 0; i < 30; ++i) {
+        int x = d.range(76, 160), y = d.range(10, 170);
+        c.blend(x, y, rgb(255, 250, 220, 200));
     }
+    // a thin fall of sand from the edge of the hole
+    for (int y = 8; y < 160; y += 2) c.set(92 + (y / 20) % 2, y, rgb(230, 190, 130));
 }
 
 // ---- inn and shop interiors -----------------------------------------------------------------------
@@ -642,7 +757,7 @@ const Entry kBackgrounds[] = {
     {"laboratory", laboratory},   {"tree", forestDay},  {"dune", dune},
     {"village2", village},        {"temple", temple},   {"tree1", forestDeep},
     {"anotherdimention", anotherDimension}, {"anotherdimention2", anotherDimension2},
-    {"WorldMap", worldMap},       {"konigreich", konigreich}, {"restroom", restroom},
+    {"WorldMap", sunkenRuins},       {"konigreich", konigreich}, {"restroom", restroom},
     {"shop", shop},               {"lastbattle", lastBattle},
 };
 

@@ -1175,6 +1175,77 @@ Canvas crystalSprite() {
     return c;
 }
 
+// The bridge over the void of the rift: dark brass plates laid across, a rail
+// of rune posts along the outer side whose light spills on the plates.
+Canvas riftBridgeTile(bool westHalf) {
+    Canvas c = tile();
+    const Color plate = rgb(92, 72, 64), plateLight = rgb(132, 104, 84), plateDark = rgb(52, 38, 44);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int r = y % 4;
+            Color col = r == 3 ? plateDark : r == 0 ? plateLight : plate;
+            if (r != 3 && tileHash(x, y, 191) > 0.86) col = shade(col, 0.88);
+            c.set(x, y, col);
+        }
+    // rivets at the plates' ends
+    for (int y = 1; y < 16; y += 4) c.set(westHalf ? 14 : 1, y, brassLight);
+    int rx = westHalf ? 0 : 12;
+    c.fillRect(rx, 0, 4, 16, rgb(40, 24, 56));
+    c.fillRect(rx + 1, 0, 2, 16, rgb(110, 70, 160));
+    for (int y : {2, 10}) {
+        c.fillRect(rx, y, 4, 4, rgb(30, 16, 44));
+        c.fillRect(rx + 1, y + 1, 2, 2, rgb(200, 150, 255));
+        c.set(rx + 1, y + 1, rgb(250, 230, 255));
+    }
+    // the rune light on the plates beside the rail
+    int sx = westHalf ? 4 : 11;
+    for (int y = 0; y < 16; ++y) c.blend(sx, y, rgb(190, 130, 255, y % 8 < 5 ? 110 : 50));
+    return c;
+}
+
+// The gate at the end of the bridge: two pillars of dark stone with runes and
+// a heavy lintel carved with a closed eye (the gate keeper), 4 x 2 tiles.
+// Pillar bases stand in the ground grid; pillar tops and the lintel are upper
+// chips, so the party walks under the lintel.
+Canvas riftGate() {
+    Canvas c(64, 32);
+    const Color stone = rgb(104, 84, 140), stoneLight = rgb(162, 140, 200), stoneDark = rgb(58, 42, 84);
+    const Color rune = rgb(230, 190, 255), glowCol = rgb(190, 130, 255, 150);
+    // the pillars (x 2-13 and 50-61), from the lintel down to the floor
+    for (int px : {2, 50}) {
+        c.fillRect(px, 4, 12, 28, stone);
+        c.fillRect(px, 4, 3, 28, stoneLight);
+        c.fillRect(px + 9, 4, 3, 28, stoneDark);
+        c.fillRect(px - 1, 28, 14, 4, stoneDark);  // plinth
+        c.hline(px - 1, px + 12, 28, stoneLight);
+        for (int y = 10; y < 26; y += 5) {
+            c.set(px + 5, y, rune);
+            c.set(px + 6, y + 1, rune);
+            c.set(px + 5, y + 2, rune);
+            c.glow(px + 6, y + 1, 3, glowCol, 0.5);
+        }
+        // capital with a gem
+        c.fillRect(px - 2, 2, 16, 4, stoneLight);
+        c.hline(px - 2, px + 13, 5, stoneDark);
+        c.fillCircle(px + 6, 8, 1.5, rgb(150, 240, 255));
+    }
+    // the lintel across the top
+    c.fillRect(0, 0, 64, 8, stone);
+    c.hline(0, 63, 0, stoneLight);
+    c.hline(0, 63, 7, stoneDark);
+    for (int x = 4; x < 60; x += 6) c.set(x, 3, stoneDark);
+    // the carved eye in the middle, closed, with a thin violet slit
+    c.fillEllipse(32, 7, 13, 5, stoneDark);
+    c.fillEllipse(32, 7, 11, 4, stoneLight);
+    c.hline(22, 42, 7, rgb(30, 14, 44));
+    c.hline(25, 39, 8, rune);
+    c.fillEllipse(32, 8, 3, 1.2, rgb(255, 240, 255));
+    c.glow(32, 8, 14, glowCol, 0.9);
+    for (int k = -2; k <= 2; ++k) c.line(32 + k * 5, 12, 32 + k * 6, 14, stoneDark);  // lashes
+    c.outline(rgb(20, 10, 30));
+    return c;
+}
+
 // ---- doors ---------------------------------------------------------------------------------------------
 
 // A double door under a stone arch, 32 x 48; frame 0 closed, 1 opening, 2 open.
@@ -1374,6 +1445,15 @@ Canvas drawChipSheet() {
     s.put(185, on(temple, brazierSprite()));
     s.put(186, crystal.crop(0, 0, 16, 16));
     s.put(187, on(voidFloor, crystal.crop(0, 16, 16, 16)));
+    // the rift's bridge and gate
+    s.put(188, riftBridgeTile(true));
+    s.put(189, riftBridgeTile(false));
+    Canvas gate = riftGate();
+    Canvas runes = voidTile(true);
+    s.put(190, gate.crop(16, 0, 16, 16));      // lintel, left half of the eye
+    s.put(191, gate.crop(32, 0, 16, 16));      // lintel, right half of the eye
+    s.put(192, gate.crop(0, 0, 16, 16));       // pillar top (the left one; the right is its twin)
+    s.put(193, on(runes, gate.crop(0, 16, 16, 16)));  // pillar base
     // doors: frame f at columns 2f, 2f + 1 of rows 13-15
     for (int f = 0; f < 3; ++f) s.putBlock(390 + 2 * f, doorFrame(f));
     return s.canvas();

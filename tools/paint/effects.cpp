@@ -627,6 +627,58 @@ void defeatBurst(Canvas& f, int k, int) {
     }
 }
 
+// ---- 34 an alchemical blast: a flash, a fireball, smoke and flying debris -------------------------
+
+void blast(Canvas& f, int k, int) {
+    const double cx = 60, cy = 64;
+    const Color ink = rgb(40, 20, 14);
+    if (k == 0) {
+        // the flash: a white point and a cross of light
+        f.glow(cx, cy, 30, rgb(255, 240, 180, 230), 1);
+        sparkle(f, cx, cy, 22, rgb(255, 200, 90), rgb(255, 255, 255));
+        f.fillCircle(cx, cy, 6, rgb(255, 255, 255));
+        return;
+    }
+    const double t = (k - 1) / 6.0;  // 0 .. 1 over frames 1..7
+    // the fireball swelling, then burning down into smoke
+    const double R = 18 + 34 * std::sqrt(t);
+    const double heat = std::max(0.0, 1 - t * 1.3);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) * 1.1 + t * 10;
+            double r = std::hypot(dx, dy) / R;
+            if (r > 1.15) continue;
+            double n = noise2(x * 0.13 + k * 0.7, y * 0.13 - k * 1.1, 17) * 0.6 + noise2(x * 0.3, y * 0.3 + k, 23) * 0.3;
+            double v = (1 - r) + n * 0.45 - 0.2 + (bayer(x, y) - 0.5) * 0.08;
+            if (v <= 0) continue;
+            double hot = v * heat * 2.2;
+            Color col;
+            if (hot > 0.95) col = rgb(255, 255, 230);
+            else if (hot > 0.7) col = rgb(255, 224, 110);
+            else if (hot > 0.45) col = rgb(255, 150, 50);
+            else if (hot > 0.22) col = rgb(214, 80, 30, 240);
+            else col = mix(rgb(90, 70, 64, 230), rgb(60, 50, 50, 200), t);
+            if (t > 0.7) col = withAlpha(col, static_cast<int>(col.a * (1 - (t - 0.7) / 0.4)));
+            f.blend(x, y, col);
+        }
+    // the shock ring, racing out in the first frames
+    if (k <= 3) ring(f, cx, cy, 20 + k * 14.0, 3 - (k - 1) * 0.8, rgb(255, 246, 210, 220 - k * 40), 0.85);
+    // debris and sparks thrown out on arcs
+    Dice d(34);
+    for (int i = 0; i < 16; ++i) {
+        double a = d.real(0, 2 * kPi), speed = d.real(0.5, 1.0);
+        double r = 10 + t * 62 * speed;
+        double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r * 0.8 + t * t * 26;
+        if (x < 2 || x > S - 3 || y < 2 || y > S - 3) continue;
+        if (i % 3 == 0) {
+            f.fillRect(static_cast<int>(x) - 1, static_cast<int>(y) - 1, 3, 3, ink);
+            f.set(static_cast<int>(x), static_cast<int>(y) - 1, rgb(160, 120, 80));
+        } else if (k < 7) {
+            sparkle(f, x, y, 2.5 - t, rgb(255, 170, 60), rgb(255, 250, 200));
+        }
+    }
+}
+
 // ---- the table of sheets -----------------------------------------------------------------------
 
 using FramePainter = void (*)(Canvas&, int, int);
@@ -643,7 +695,7 @@ const Sheet kSheets[] = {
     {"thunder", false, 6, lightning},  {"light", false, 8, holyLight},      {"miasma", false, 8, miasma},
     {"heal", false, 8, healing},       {"wave", true, 8, wave},             {"powerup", false, 8, powerUp},
     {"powerdown", false, 8, powerDown}, {"barrier", false, 8, barrier},     {"hit", false, 4, impact},
-    {"prism", true, 10, prism},        {"burst", true, 8, defeatBurst},
+    {"prism", true, 10, prism},        {"burst", true, 8, defeatBurst},     {"blast", false, 8, blast},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The twelve things from beyond the dimension. Each is drawn at half size
-// in a few tones of its own, outlined, and doubled for the chunky look of
-// the backgrounds. The picture's bottom row is where it stands.
+// The things from beyond the dimension and the guardian under the dunes.
+// Each is drawn at half size in a few tones of its own, outlined, and
+// doubled for the chunky look of the backgrounds. The picture's bottom row
+// is where it stands.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -567,54 +568,107 @@ void gear(Canvas& c, double cx, double cy, double r, int teeth, const Ramp& meta
     c.fillCircle(cx, cy, std::max(1.0, r * 0.25), metal[0]);
 }
 
-Canvas scorpion() {
-    Canvas c(80, 60);
-    const Ramp brass = {rgb(60, 36, 14), rgb(112, 72, 26), rgb(172, 122, 48), rgb(222, 172, 82), rgb(252, 226, 152)};
-    const Ramp darkBrass = {rgb(44, 26, 10), rgb(86, 54, 20), rgb(136, 94, 38), rgb(184, 138, 64)};
-    const Ramp steel = {rgb(40, 44, 56), rgb(90, 96, 110), rgb(150, 158, 172), rgb(212, 218, 228)};
+// The scorpion drawn on a canvas of 80 x 60 units times `k`. The ruins' great
+// scorpion is the same build, older and bigger: tarnished brass with green
+// patina, sandstone crusted on its plates, a crest, six eyes and a sting
+// that glows with the violet of the crack.
+void drawScorpion(Canvas& c, double k, bool great) {
+    auto X = [&](double x) { return x * k; };
+    auto Y = [&](double y) { return y * k; };
+    auto P = [&](double x, double y) { return Point{x * k, y * k}; };
+    const Ramp brass = great ? Ramp{rgb(40, 30, 16), rgb(84, 64, 30), rgb(134, 104, 52), rgb(178, 146, 78), rgb(214, 190, 120)}
+                             : Ramp{rgb(60, 36, 14), rgb(112, 72, 26), rgb(172, 122, 48), rgb(222, 172, 82), rgb(252, 226, 152)};
+    const Ramp darkBrass = great ? Ramp{rgb(30, 26, 14), rgb(62, 54, 28), rgb(100, 88, 46), rgb(140, 124, 70)}
+                                 : Ramp{rgb(44, 26, 10), rgb(86, 54, 20), rgb(136, 94, 38), rgb(184, 138, 64)};
+    const Ramp steel = great ? Ramp{rgb(40, 20, 56), rgb(90, 50, 120), rgb(150, 100, 200), rgb(220, 190, 250)}
+                             : Ramp{rgb(40, 44, 56), rgb(90, 96, 110), rgb(150, 158, 172), rgb(212, 218, 228)};
     // legs: four a side, thin and jointed, feet down
     for (int side : {-1, 1})
-        for (int k = 0; k < 4; ++k) {
-            double bx = 40 + side * (9 + k * 3), by = 41 + k * 2;
-            double kx = 40 + side * (20 + k * 4), ky = 33 + k * 3;
-            double fx = 40 + side * (24 + k * 5), fy = 58 - (k % 2);
-            shadedTube(c, {{bx, by}, {kx, ky}}, 1.3, 1.0, darkBrass);
-            shadedTube(c, {{kx, ky}, {fx, fy}}, 1.0, 0.5, darkBrass);
-            c.set(static_cast<int>(kx), static_cast<int>(ky) - 1, brass[4]);
+        for (int n = 0; n < 4; ++n) {
+            double bx = 40 + side * (9 + n * 3), by = 41 + n * 2;
+            double kx = 40 + side * (20 + n * 4), ky = 33 + n * 3;
+            double fx = 40 + side * (24 + n * 5), fy = 58 - (n % 2);
+            shadedTube(c, {P(bx, by), P(kx, ky)}, 1.3 * k, 1.0 * k, darkBrass);
+            shadedTube(c, {P(kx, ky), P(fx, fy)}, 1.0 * k, 0.5 * k, darkBrass);
+            c.set(static_cast<int>(X(kx)), static_cast<int>(Y(ky)) - 1, brass[4]);
         }
     // the tail arching over the back, segment by segment
     const double tail[][3] = {{40, 30, 6.5}, {43, 22, 5.8}, {47, 15, 5.2}, {48, 8, 4.6}, {44, 3.5, 4.0}, {38, 3, 3.4}};
-    for (const auto& s : tail) {
-        shadedEllipse(c, s[0], s[1], s[2], s[2] * 0.85, brass);
-        c.hline(static_cast<int>(s[0] - s[2] * 0.6), static_cast<int>(s[0] + s[2] * 0.6), static_cast<int>(s[1] + s[2] * 0.55), brass[1]);
-        c.set(static_cast<int>(s[0] - s[2] * 0.3), static_cast<int>(s[1] - s[2] * 0.4), brass[4]);
+    for (const auto& t : tail) {
+        shadedEllipse(c, X(t[0]), Y(t[1]), t[2] * k, t[2] * 0.85 * k, brass);
+        c.hline(static_cast<int>(X(t[0] - t[2] * 0.6)), static_cast<int>(X(t[0] + t[2] * 0.6)),
+                static_cast<int>(Y(t[1] + t[2] * 0.55)), brass[1]);
+        c.set(static_cast<int>(X(t[0] - t[2] * 0.3)), static_cast<int>(Y(t[1] - t[2] * 0.4)), brass[4]);
+        if (great) {  // a ridge of spikes along the tail
+            c.fillPolygon({P(t[0] - 1, t[1] - t[2] * 0.7), P(t[0] + 1, t[1] - t[2] * 0.7), P(t[0] + 0.5, t[1] - t[2] - 2)},
+                          brass[2]);
+        }
     }
-    shadedTube(c, {{35, 4}, {31, 8}, {31, 13}}, 2.6, 0.5, steel);
+    shadedTube(c, {P(35, 4), P(31, 8), P(31, 13)}, 2.6 * k, 0.5 * k, steel);
     // the body: plates, a turning gear, rivets
-    shadedEllipse(c, 40, 42, 18, 11, brass);
-    shadedEllipse(c, 40, 34, 12, 6, brass, 0.1);
-    c.hline(25, 55, 47, brass[1]);
-    for (int k = -3; k <= 3; ++k) {
-        c.set(40 + k * 4, 49, brass[4]);
-        c.set(40 + k * 4, 50, brass[0]);
+    shadedEllipse(c, X(40), Y(42), 18 * k, 11 * k, brass);
+    shadedEllipse(c, X(40), Y(34), 12 * k, 6 * k, brass, 0.1);
+    c.hline(static_cast<int>(X(25)), static_cast<int>(X(55)), static_cast<int>(Y(47)), brass[1]);
+    for (int n = -3; n <= 3; ++n) {
+        c.set(static_cast<int>(X(40 + n * 4)), static_cast<int>(Y(49)), brass[4]);
+        c.set(static_cast<int>(X(40 + n * 4)), static_cast<int>(Y(50)), brass[0]);
     }
-    gear(c, 40, 39, 5.5, 9, brass);
+    gear(c, X(40), Y(39), 5.5 * k, 9, brass);
+    if (great) {
+        // green patina and sandstone crusted on the plates
+        Dice d(27);
+        for (int i = 0; i < 70; ++i) {
+            double a = d.real(0, 2 * kPi), r = std::sqrt(d.real(0, 1));
+            int x = static_cast<int>(X(40 + std::cos(a) * r * 16)), y = static_cast<int>(Y(42 + std::sin(a) * r * 9));
+            if (c.get(x, y).a == 0) continue;
+            Color col = i % 3 ? rgb(80, 150, 120) : rgb(200, 160, 104);
+            c.set(x, y, col);
+            c.set(x + 1, y, shade(col, 0.8));
+        }
+        // a crest of three horns over the head
+        for (int n = -1; n <= 1; ++n)
+            shadedTube(c, {P(40 + n * 5, 36), P(40 + n * 7, 30), P(40 + n * 9, 27)}, 1.8 * k, 0.3 * k, darkBrass);
+    }
     // arms ending in open pincers, raised
     for (int side : {-1, 1}) {
         double sx = 40 + side * 15, ex = 40 + side * 26;
-        shadedTube(c, {{sx, 44}, {40 + side * 21, 40}, {ex, 44}}, 2.6, 2.2, brass);
+        shadedTube(c, {P(sx, 44), P(40 + side * 21, 40), P(ex, 44)}, 2.6 * k, 2.2 * k, brass);
         double cx = 40 + side * 30, cy = 44;
-        shadedTube(c, {{cx + side * 2, cy - 1}, {cx + side * 7, cy - 7}, {cx + side * 5, cy - 14}, {cx + side * 0.5, cy - 17}}, 3.4, 0.8, brass);
-        shadedTube(c, {{cx - side * 2, cy - 2}, {cx - side * 2.5, cy - 8}, {cx - side * 0.5, cy - 12}}, 2.4, 0.7, brass, -0.05);
-        shadedEllipse(c, cx, cy, 5.5, 4.5, brass);
-        c.set(static_cast<int>(cx - side * 2), static_cast<int>(cy - 2), brass[4]);
+        shadedTube(c, {P(cx + side * 2, cy - 1), P(cx + side * 7, cy - 7), P(cx + side * 5, cy - 14), P(cx + side * 0.5, cy - 17)},
+                   3.4 * k, 0.8 * k, brass);
+        shadedTube(c, {P(cx - side * 2, cy - 2), P(cx - side * 2.5, cy - 8), P(cx - side * 0.5, cy - 12)}, 2.4 * k, 0.7 * k,
+                   brass, -0.05);
+        shadedEllipse(c, X(cx), Y(cy), 5.5 * k, 4.5 * k, brass);
+        c.set(static_cast<int>(X(cx - side * 2)), static_cast<int>(Y(cy - 2)), brass[4]);
     }
     c.outline(kInk);
-    // red glass eyes and a glowing sting
-    glowingEye(c, 34.5, 45, 1.4, rgb(255, 80, 60), rgb(255, 60, 40, 200), false);
-    glowingEye(c, 45.5, 45, 1.4, rgb(255, 80, 60), rgb(255, 60, 40, 200), false);
-    c.glow(31, 13, 5, rgb(120, 255, 120, 220), 1);
-    c.set(31, 14, rgb(200, 255, 180));
+    // glass eyes and a glowing sting
+    if (great) {
+        for (double ex : {33.0, 40.0, 47.0}) {
+            glowingEye(c, X(ex), Y(45), 1.2 * k, rgb(255, 120, 60), rgb(255, 80, 40, 200), false);
+            glowingEye(c, X(ex + 1.5), Y(41.5), 0.8 * k, rgb(255, 190, 80), rgb(255, 140, 40, 160), false);
+        }
+        c.glow(X(31), Y(13), 7 * k, rgb(200, 110, 255, 230), 1);
+        c.set(static_cast<int>(X(31)), static_cast<int>(Y(14)), rgb(250, 220, 255));
+    } else {
+        glowingEye(c, X(34.5), Y(45), 1.4 * k, rgb(255, 80, 60), rgb(255, 60, 40, 200), false);
+        glowingEye(c, X(45.5), Y(45), 1.4 * k, rgb(255, 80, 60), rgb(255, 60, 40, 200), false);
+        c.glow(X(31), Y(13), 5 * k, rgb(120, 255, 120, 220), 1);
+        c.set(static_cast<int>(X(31)), static_cast<int>(Y(14)), rgb(200, 255, 180));
+    }
+}
+
+Canvas scorpion() {
+    Canvas c(80, 60);
+    drawScorpion(c, 1.0, false);
+    return c;
+}
+
+// ---- 遺跡の大蠍: the ruins' great scorpion, the dunes' guardian --------------------------------
+
+Canvas greatScorpion() {
+    Canvas c(144, 108);
+    drawScorpion(c, 1.8, true);
     return c;
 }
 
@@ -935,7 +989,8 @@ Canvas nyarlathotep() {
 const std::vector<std::string>& enemyNames() {
     static const std::vector<std::string> names = {"sporeling", "darkyoung",  "wisp",      "shubniggurath",
                                                    "guardian",  "shade",      "sandjelly", "scorpion",
-                                                   "crackeye",  "nightgaunt", "gatekeeper", "nyarlathotep"};
+                                                   "crackeye",  "nightgaunt", "gatekeeper", "nyarlathotep",
+                                                   "greatscorpion"};
     return names;
 }
 
@@ -943,7 +998,8 @@ void paintEnemy(const std::string& name, const std::string& dataDir) {
     static const std::map<std::string, Canvas (*)()> painters = {
         {"sporeling", sporeling}, {"darkyoung", darkYoung},   {"wisp", wisp},           {"shubniggurath", shubNiggurath},
         {"guardian", guardian},   {"shade", shade},           {"sandjelly", sandJelly}, {"scorpion", scorpion},
-        {"crackeye", crackEye},   {"nightgaunt", nightgaunt}, {"gatekeeper", gatekeeper}, {"nyarlathotep", nyarlathotep}};
+        {"crackeye", crackEye},   {"nightgaunt", nightgaunt}, {"gatekeeper", gatekeeper}, {"nyarlathotep", nyarlathotep},
+        {"greatscorpion", greatScorpion}};
     auto it = painters.find(name);
     if (it == painters.end()) throw std::runtime_error("no enemy called " + name);
     it->second().scaled(2).savePng(dataDir + "/paint/07enemy/" + name + ".png");

@@ -452,7 +452,11 @@ void paintCharacter(int n, const std::string& dataDir) {
     sheet.scaled(2).savePng(dataDir + "/paint/04face/f_" + num + ".png");
     slotIcon(L).savePng(dataDir + "/paint/13loadicon/SD_" + num + ".png");
     // standing picture, 200 x 400
-    standing(L).scaled(2).savePng(dataDir + "/paint/03StandPic/f_std" + num + ".png");
+    Canvas figure = standing(L);
+    figure.scaled(2).savePng(dataDir + "/paint/03StandPic/f_std" + num + ".png");
+    // the same from the thighs up, 200 x 300: a script's standing picture
+    // stands with its feet at y 300, so a picture 300 tall shows whole
+    figure.crop(0, 0, 100, 150).scaled(2).savePng(dataDir + "/paint/03StandPic/f_bust" + num + ".png");
 }
 
 }  // namespace bw::paint
