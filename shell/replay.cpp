@@ -187,33 +187,15 @@ std::string dumpState(Game& game) {
     return json.str();
 }
 
-int runReplay(const std::string& scriptPath) {
-    std::ifstream script(scriptPath);
-    if (!script) {
-        std::fprintf(stderr, "brasswillow-replay: cannot open script %s\n", scriptPath.c_str());
-        return 2;
-    }
-    // Read and check the whole script before the game starts, so a typo is
-    // reported without running anything.
-    enum class Verb {
-        Wait, Press, Hold, Shot, State, Clock, Story, Scene, Map, Battle, WalkTo, Talk, Expect, Until, Restart
-    };
-    struct Command {
-        int line = 0;
-        Verb verb = Verb::Wait;
-        long long count = 0;  // frames, or Unix seconds for clock
-        std::vector<int> keys;
-        std::string file;
-        int x = 0;  // map, walkto: the leader's position
-        int y = 0;
-        std::string name;   // expect, until: a path into the state
-        std::string value;  // and the value wanted there
-    };
-    std::vector<Command> commands;
+ReplayScript parseReplayScript(std::istream& in) {
+    using Verb = ReplayCommand::Verb;
+    using Command = ReplayCommand;
+    ReplayScript parsed;
+    std::vector<Command>& commands = parsed.commands;
     try {
         std::string text;
         int lineNumber = 0;
-        while (std::getline(script, text)) {
+        while (std::getline(in, text)) {
             ++lineNumber;
             const size_t hash = text.find('#');
             if (hash != std::string::npos) text.erase(hash);
@@ -312,9 +294,29 @@ int runReplay(const std::string& scriptPath) {
             commands.push_back(std::move(c));
         }
     } catch (const ScriptError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), e.line, e.message.c_str());
+        commands.clear();
+        parsed.errorLine = e.line;
+        parsed.error = e.message;
+    }
+    return parsed;
+}
+
+int runReplay(const std::string& scriptPath) {
+    std::ifstream script(scriptPath);
+    if (!script) {
+        std::fprintf(stderr, "brasswillow-replay: cannot open script %s\n", scriptPath.c_str());
         return 2;
     }
+    // Read and check the whole script before the game starts, so a typo is
+    // reported without running anything.
+    const ReplayScript parsed = parseReplayScript(script);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), parsed.errorLine, parsed.error.c_str());
+        return 2;
+    }
+    using Verb = ReplayCommand::Verb;
+    using Command = ReplayCommand;
+    const std::vector<Command>& commands = parsed.commands;
 
     startPlatform(true);
     int status = 0;
