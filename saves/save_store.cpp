@@ -1,6 +1,7 @@
 #include "saves/save_store.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "catalog/csv.h"
@@ -22,6 +23,19 @@ bool readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
     in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return true;
+}
+
+bool dataFileExists(const std::string& relativePath) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(csv::dataPath(relativePath), ec);
+}
+
+// A well-formed slot may still name a map the data directory no longer has
+// (the data changed since the save): it cannot be played on, so the slot is
+// refused. "" when the map is there.
+std::string missingMap(const SlotImage& image) {
+    if (dataFileExists(image.mapPath)) return {};
+    return "its map " + image.mapPath + " is not in the data directory";
 }
 
 // The catalogs and the monad file list are read afresh for every game.
@@ -71,7 +85,15 @@ void applyImage(GameContext& ctx, const SlotImage& image) {
 
     for (int k = 0; k < storedMonadCount(image); ++k) {
         const SlotMonad& saved = image.monads[static_cast<size_t>(k)];
-        party.monads.load(data.monadFiles.pathOfId(saved.id));
+        const std::string monadPath = data.monadFiles.pathOfId(saved.id);
+        // A monad the data no longer has is left out, and said so; the rest
+        // of the game loads.
+        if (!csv::isNull(monadPath) && !dataFileExists(monadPath)) {
+            csv::reportDataProblem("the saved monad " + std::to_string(saved.id) + " is left out: " +
+                                   csv::dataPath(monadPath) + " is missing");
+            continue;
+        }
+        party.monads.load(monadPath);
         if (CatalogEntry* monad = party.monads.findById(saved.id)) {
             monad->progress = std::clamp(saved.progress, 0, std::max(0, monad->teachingCount));
             monad->equipped = saved.equipped != 0 ? 1 : 0;
@@ -175,7 +197,8 @@ bool loadSlot(GameContext& ctx, int slot) {
         std::string bytes;
         if (readFileStart(path, kSlotMaxFileBytes, bytes)) {
             SlotImage image;
-            const std::string problem = decodeSlot(bytes, image);
+            std::string problem = decodeSlot(bytes, image);
+            if (problem.empty()) problem = missingMap(image);
             if (problem.empty()) {
                 applyImage(ctx, image);
                 loaded = true;
@@ -235,7 +258,7 @@ std::array<SlotView, kSlotCount> readSlotViews() {
         SlotView& view = views[static_cast<size_t>(slot)];
         view.present = true;
         SlotImage image;
-        if (!decodeSlot(bytes, image).empty()) continue;
+        if (!decodeSlot(bytes, image).empty() || !missingMap(image).empty()) continue;
         view.readable = true;
         view.members = image.summary;
         view.time = splitPlayTime(image.playSeconds);

@@ -1,16 +1,20 @@
 // Damaged, hand-edited and missing files never lock, hang or lie: the
 // settings file, story scripts, save slots and the files the game looks for
 // at start, played through the replay driver.
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle/battle_backgrounds.h"
+#include "catalog/catalog.h"
+#include "catalog/item_count_list.h"
+#include "catalog/monad_catalog.h"
+#include "combatants/growth.h"
+#include "combatants/party.h"
+#include "shell/sound_list.h"
 #include "shell/platform/platform.h"
 #include "shell/settings.h"
 #include "test_support.h"
@@ -21,68 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string le32(int32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
-class BadSettings : public ScratchDirTest {};
-
-TEST_F(BadSettings, ValuesAreBroughtIntoRange) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int decide, volume, story, walk;
-    };
-    const Case cases[] = {
-        {"decide keys 3", le32(3) + le32(102) + le32(1) + le32(2), 0, 102, 1, 2},
-        {"all bytes ff", std::string(18, '\xff'), 0, 0, 0, 0},
-        {"huge numbers", le32(2) + le32(429496730) + le32(71582789) + le32(2147483647), 2, 255, 5, 5},
-        {"negative numbers", le32(-1) + le32(-5) + le32(-2147483647 - 1) + le32(-1), 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        writeFile("SystemFile.dat", c.bytes);
-        SystemFile s;
-        readSettings(s);
-        EXPECT_EQ(s.decideButton, c.decide) << c.what;
-        EXPECT_EQ(s.volume, c.volume) << c.what;
-        EXPECT_EQ(s.storySpeed, c.story) << c.what;
-        EXPECT_EQ(s.walkSpeed, c.walk) << c.what;
-    }
-}
-
-class BadFiles : public OverlayDataDirTest {
-protected:
-    struct Run {
-        int exitCode = -1;
-        std::string err;
-    };
-    Run replay(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return Run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile("err.txt")};
-    }
-    static long long number(const std::string& json, const std::string& key) {
-        const std::optional<long long> n = firstNumber(json, key);
-        if (!n) ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
-        return n.value_or(-9999);
-    }
-    static bool flag(const std::string& json, const std::string& key) {
-        return json.find("\"" + key + "\": true") != std::string::npos;
-    }
-};
+class BadFiles : public OverlayDataDirTest {};
 
 TEST_F(BadFiles, ADamagedSettingsFileStillLetsThePlayerStart) {
     writeFile("SystemFile.dat", std::string(18, '\xff'));
-    const Run r = replay("wait 5\npress Down\npress Down\npress Z\nwait 2\nstate config.json\n"
+    const ReplayRun r = replay("wait 5\npress Down\npress Down\npress Z\nwait 2\nstate config.json\n"
                          "press Right\npress X\nwait 2\npress Up\npress Up\npress Z\nwait 30\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string config = readFile("config.json");
-    EXPECT_EQ(number(config, "decideButton"), 0);
-    EXPECT_EQ(number(config, "storySpeed"), 0);
-    EXPECT_EQ(number(readFile("s.json"), "scene"), 4) << "Z left the title for the opening";
+    const Json config = readState("config.json");
+    EXPECT_EQ(config["settings"]["decideButton"].integer(), 0);
+    EXPECT_EQ(config["settings"]["storySpeed"].integer(), 0);
+    EXPECT_EQ(readState("s.json")["scene"].integer(), 4) << "Z left the title for the opening";
     const std::string saved = readFile("SystemFile.dat");
     ASSERT_EQ(saved.size(), 18u);
     EXPECT_EQ(saved.substr(0, 16), le32(0) + le32(51) + le32(0) + le32(0)) << "written back in range";
@@ -92,9 +45,9 @@ TEST_F(BadFiles, AStoryLongerOnPaperThanInTheFileEnds) {
     overlay("story");
     fs::remove("Brasswillow/story/movie01.csv");
     writeFile("Brasswillow/story/movie01.csv", "2147483647,0\n1\n1\nはじめ,2,NULL\nおわり,NULL,NULL\n");
-    const Run r = replay("wait 5\npress Z\nwait 700\nstate s.json\n");
+    const ReplayRun r = replay("wait 5\npress Z\nwait 700\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(number(readFile("s.json"), "scene"), 1) << "the opening ended after its two lines";
+    EXPECT_EQ(readState("s.json")["scene"].integer(), 1) << "the opening ended after its two lines";
     EXPECT_NE(readFile("Log.txt").find("2147483647 lines declared, 2 found"), std::string::npos);
 }
 
@@ -103,12 +56,12 @@ TEST_F(BadFiles, AStoryOfUnknownKindEndsAsWhoStartedIt) {
     fs::remove("Brasswillow/story/movie01.csv");
     writeFile("Brasswillow/story/movie01.csv", "1,0\n5\n1\nひとつ,2,NULL\n");
     writeFile("Brasswillow/story/odd.csv", "1,1\n5\n2\nひとつ,2,NULL\n");
-    Run r = replay("wait 5\npress Z\nwait 400\nstate s.json\n");
+    ReplayRun r = replay("wait 5\npress Z\nwait 400\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(number(readFile("s.json"), "scene"), 1) << "started by the title: a new game";
+    EXPECT_EQ(readState("s.json")["scene"].integer(), 1) << "started by the title: a new game";
     r = replay("story story/odd.csv\nwait 400\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(number(readFile("s.json"), "scene"), 0) << "started by a map: back to the title";
+    EXPECT_EQ(readState("s.json")["scene"].integer(), 0) << "started by a map: back to the title";
     EXPECT_NE(readFile("Log.txt").find("unknown story kind"), std::string::npos);
 }
 
@@ -120,17 +73,79 @@ TEST_F(BadFiles, ARefusedSlotSaysSoAndLeavesNothingBehind) {
     slot += std::string(reinterpret_cast<const char*>(&nan), 8);
     slot += std::string(2000, '\0');
     writeFile("Slot1.bin", slot);
-    const Run r = replay("wait 5\npress Down\npress Z\nwait 2\nstate list.json\npress Z\nstate popup.json\n"
+    const ReplayRun r = replay("wait 5\npress Down\npress Z\nwait 2\nstate list.json\npress Z\nstate popup.json\n"
                          "press Z\nstate closed.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string list = readFile("list.json");
-    EXPECT_EQ(list.find("nan"), std::string::npos) << "valid JSON: no not-a-number";
-    EXPECT_EQ(number(list, "playSeconds"), 0);
-    const std::string popup = readFile("popup.json");
-    EXPECT_TRUE(flag(popup, "slotPopup")) << "decide on a refused slot says so";
-    EXPECT_EQ(number(popup, "scene"), 0);
-    EXPECT_FALSE(flag(readFile("closed.json"), "slotPopup"));
+    EXPECT_EQ(readFile("list.json").find("nan"), std::string::npos) << "valid JSON: no not-a-number";
+    EXPECT_EQ(readState("list.json")["playSeconds"].integer(), 0);
+    const Json popup = readState("popup.json");
+    EXPECT_TRUE(popup["title"]["slotPopup"].flag()) << "decide on a refused slot says so";
+    EXPECT_EQ(popup["scene"].integer(), 0);
+    EXPECT_FALSE(readState("closed.json")["title"]["slotPopup"].flag());
     EXPECT_NE(readFile("Log.txt").find("Slot1.bin is not loaded"), std::string::npos);
+}
+
+// Each reader of a file the game cannot do without stops the game with exit
+// code 1 and the file's name when the file is missing; a missing file is
+// never read as empty.
+class MissingFiles : public ScratchDirTest {};
+
+TEST_F(MissingFiles, EachReaderStopsTheGameNamingItsFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* reader;
+        std::function<void()> read;
+        const char* named;  // what the message names
+    };
+    const std::string skillLine = "0,x,5.9,2,120,1,30,12,0,10,20,14,12,7,150,99,0,data/chara/gone.csv,0,0,0";
+    const Case cases[] = {
+        {"item catalog", [] { ItemCatalog().load("data/Item/item_all.csv"); }, "Brasswillow/data/Item/item_all.csv"},
+        {"skill catalog", [] { SkillCatalog().load("data/skill/skill_all.csv"); }, "Brasswillow/data/skill/skill_all.csv"},
+        {"item list",
+         [] {
+             ItemCountList list;
+             readItemCountList(list, "data/Item/itemdata_ini.csv");
+         },
+         "itemdata_ini.csv"},
+        {"monad file", [] { MonadCatalog().load("data/monad/none.csv"); }, "none.csv"},
+        {"initial monads",
+         [] {
+             MonadCatalog monads;
+             readInitialMonads(monads);
+         },
+         "monad_ini.csv"},
+        {"growth table",
+         [] {
+             GrowthTables tables;
+             readGrowthTable(0, tables);
+         },
+         "growtable00.csv"},
+        {"party start",
+         [] {
+             SkillCatalog skills;
+             PartyRecord party{skills};
+             readPartyStart(party);
+         },
+         "chara_data.csv"},
+        {"joining member",
+         [] {
+             SkillCatalog skills;
+             PartyRecord party{skills};
+             GrowthTables tables;
+             addMemberFromFile("data/chara/none.csv", party, tables);
+         },
+         "none.csv"},
+        {"a member's skill list",
+         [&skillLine] {
+             SkillCatalog skills;
+             PartyRecord party{skills};
+             Character member;
+             readCharacterLine(party, skillLine, member);
+         },
+         "gone.csv"},
+        {"sound list", [] { SoundList("data/BGM.csv", pf::SoundLoad::Stream); }, "Brasswillow/data/BGM.csv"},
+    };
+    for (const Case& c : cases) EXPECT_EXIT(c.read(), ::testing::ExitedWithCode(1), c.named) << c.reader;
 }
 
 // Every file of a fixed name that the game reads, whenever in play it reads
@@ -165,7 +180,7 @@ TEST_F(BadFiles, AMissingFixedFileStopsTheGameAtStart) {
         overlay(fs::path(c.file).parent_path().string());
         fs::rename(file, file.string() + ".away");
         fs::remove("s.json");
-        const Run r = replay("wait 1\nstate s.json\n");
+        const ReplayRun r = replay("wait 1\nstate s.json\n");
         EXPECT_EQ(r.exitCode, 1) << c.file;
         EXPECT_FALSE(fs::exists("s.json")) << c.file << ": stopped before the first frame";
         EXPECT_NE(r.err.find("missing data file: " + file.string()), std::string::npos) << c.file << r.err;
@@ -208,7 +223,7 @@ TEST_F(BadFiles, AMissingBackgroundIsReportedAtStartAndDrawsNothing) {
         EXPECT_EQ(reports.lines.size(), 1u) << "reported once, at start";
     }
 
-    const Run r = replay("wait 1\nstate s.json\n");
+    const ReplayRun r = replay("wait 1\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(readFile("Log.txt").find("paint/08background/tree.jpg: the picture is missing"), std::string::npos);
 }

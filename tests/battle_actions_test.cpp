@@ -325,7 +325,9 @@ TEST_F(Arena, TargetsAreListPositions) {
     EXPECT_EQ(side.first, 2);
     EXPECT_EQ(side.hits, 2);
     a.targetCode = kTargetRandom;
-    for (int roll : {0, 1, 2, 3}) EXPECT_EQ(selectTargets(party, a, kKindDamage, roll).hits, 2 + roll % 3);
+    // Two to four hits by the roll.
+    for (const auto& [roll, hits] : {std::pair{0, 2}, {1, 3}, {2, 4}, {3, 2}, {32767, 3}})
+        EXPECT_EQ(selectTargets(party, a, kKindDamage, roll).hits, hits) << "roll " << roll;
     a.targetCode = kTargetEveryone;
     EXPECT_EQ(selectTargets(party, a, kKindRecover, 0).hits, 4);
 
@@ -348,6 +350,79 @@ TEST_F(Arena, TargetsAreListPositions) {
     e1.targetCode = 0;
     EXPECT_EQ(selectTargets(party, e1, kKindRecover, 0).first, 0) << "only plain attacks move";
     (void)b;
+}
+
+// Chance in battle comes from the clock: at frame 0 a draw is seeded with the
+// second of the minute (plus the hit number for where a random hit lands).
+// 1767225600 is a whole minute.
+constexpr int64_t kMinute = 1767225600;
+
+TEST_F(Arena, AnAttackThatMissesChangesNothing) {
+    struct Case {
+        const char* what;
+        int kind;
+        int second;  // of the clock: the draw is 38 at second 1, 0 at second 0
+        int accuracy, evasion;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"blow, 5 % to hit, draw 38", kKindDamage, 1, 10, 200, false},
+        {"blow, 5 % to hit, draw 0", kKindDamage, 0, 10, 200, true},
+        {"blow, 39 % to hit, draw 38", kKindDamage, 1, 78, 100, true},
+        {"blow, 38 % to hit, draw 38", kKindDamage, 1, 76, 100, false},
+        {"spell, 5 % to hit, draw 38", kKindMagic, 1, 10, 200, false},
+        {"bad status, 5 % to hit, draw 38", kKindBadStatus, 1, 10, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        party.members.clear();
+        Character& actor = add(0);
+        Character& target = add(1);
+        pf::headless::setClock(kMinute + c.second);
+        aim(actor, c.kind, c.kind == kKindBadStatus ? -1 : 10, c.kind == kKindBadStatus ? 2 : -1, 7, 1);
+        actor.accuracy = c.accuracy;
+        target.evasion = c.evasion;
+        EXPECT_EQ(perform(actor), 2) << "a miss is shown too";
+        EXPECT_EQ(target.resultKind != 0, c.hits);
+        EXPECT_EQ(target.hpChange > 0 || target.paralysed != 0, c.hits);
+        if (!c.hits) {
+            EXPECT_EQ(target.hpChange, 0);
+            EXPECT_EQ(target.paralysed, 0);
+            EXPECT_EQ(record.enemyHits.hp[0], (HitSlot{1, 0}));
+            EXPECT_EQ(record.hits[0].resultKind, 0);
+        }
+    }
+}
+
+TEST_F(Arena, RandomHitsLandOnPositionsOfTheAimedGroup) {
+    struct Case {
+        int second;
+        std::vector<int> positions;  // list positions hit, in order
+    };
+    // Four members of the party in front, then three enemies at 4, 5, 6.
+    const Case cases[] = {
+        {0, {4, 6}},
+        {1, {6, 6, 6, 6}},
+        {5, {5, 6, 5}},
+        {9, {4, 5}},
+        {10, {5, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        party.members.clear();
+        Character& actor = add(0, {1});
+        for (int i = 0; i < 3; ++i) add(0);
+        for (int i = 0; i < 3; ++i) add(1, {10, 10, 10, 5, 5, 999});
+        pf::headless::setClock(kMinute + c.second);
+        aim(actor, kKindDamage, 10, -1, 7, kTargetRandom);
+        actor.accuracy = 1000;
+        perform(actor);
+        ASSERT_EQ(record.hitCount, static_cast<int>(c.positions.size()));
+        for (size_t i = 0; i < c.positions.size(); ++i) {
+            EXPECT_EQ(record.enemyHits.hp[i].position, c.positions[i]) << "hit " << i;
+            EXPECT_TRUE(record.hits[i].targetIsEnemy) << "hit " << i;
+        }
+    }
 }
 
 TEST_F(Arena, EveryActionClearsBothSidesHitSlots) {

@@ -1,15 +1,13 @@
 // Battles started from the replay driver's 'battle FILE [story]', played to
 // their end with the state dump checked: a win, a loss and an escape, and
 // every demo enemy group once.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle_support.h"
+#include "catalog/catalog.h"
 
 namespace bw {
 
@@ -19,41 +17,6 @@ namespace fs = std::filesystem;
 
 class BattleReplay : public BattleDirTest {
 protected:
-    int run(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The text of the object `"key": {...}` (its first occurrence), "" when absent.
-    static std::string object(const std::string& json, const std::string& key) {
-        const size_t at = json.find("\"" + key + "\": {");
-        if (at == std::string::npos) return "";
-        int depth = 0;
-        for (size_t i = json.find('{', at); i < json.size(); ++i) {
-            if (json[i] == '{') ++depth;
-            if (json[i] == '}' && --depth == 0) return json.substr(at, i - at + 1);
-        }
-        return "";
-    }
-    // The first number field `key` in a text.
-    static long long number(const std::string& json, const std::string& key) {
-        const std::string head = "\"" + key + "\": ";
-        for (size_t at = json.find(head); at != std::string::npos; at = json.find(head, at + 1)) {
-            const size_t from = at + head.size();
-            if (from < json.size() && (json[from] == '-' || (json[from] >= '0' && json[from] <= '9')))
-                return std::stoll(json.substr(from, 24));
-        }
-        ADD_FAILURE() << "no " << key << " in " << json.substr(0, 200);
-        return -9999;
-    }
-    static std::string text(const std::string& json, const std::string& key) {
-        const std::string head = "\"" + key + "\": \"";
-        const size_t at = json.find(head);
-        if (at == std::string::npos) return "<none>";
-        const size_t from = at + head.size();
-        return json.substr(from, json.find('"', from) - from);
-    }
     // Presses Z every few frames for a while: attack the first enemy, confirm
     // everything.
     static std::string mash(int presses) {
@@ -64,94 +27,73 @@ protected:
     std::string log() { return fs::exists("Log.txt") ? readFile("Log.txt") : ""; }
 };
 
-TEST_F(BattleReplay, AWonBattleGoesThroughTheRewardsToTheField) {
-    const std::string skills = writeSkills("pushover", {57});
-    const std::string group =
-        writeGroup("pushover", 5, 20, {enemyRow(30, "1", "NULL", "弱い敵", 1, 1, 0, 0, 1, 0, skills)});
-    ASSERT_EQ(run("battle " + group + "\nwait 30\nstate start.json\n" + mash(300) + "state field.json\n" +
-                  "battle " + group + "\nwait 30\npress Z\nwait 2\npress Z\nwait 2\npress Z\nwait 2\npress Z\n" +
-                  "wait 400\nstate banner.json\nshot banner.png\npress Z\nwait 60\nstate after.json\nshot after.png\n"),
-              0)
-        << readFile("err.txt");
-    const std::string start = readFile("start.json");
-    EXPECT_EQ(number(start, "scene"), 3);
-    const std::string battle = object(start, "battle");
-    ASSERT_FALSE(battle.empty());
-    EXPECT_EQ(number(battle, "phase"), 0);
-    EXPECT_EQ(number(battle, "background"), 5);
-    EXPECT_EQ(number(battle, "bgm"), 20);
-    EXPECT_NE(battle.find(pf::cp932ToUtf8("\"name\": \"弱い敵\"")), std::string::npos) << "names in UTF-8";
-    EXPECT_EQ(number(object(start, "rewards"), "battleExp"), 30);
-    EXPECT_EQ(number(object(start, "rewards"), "pendingDropItem"), 1);
-    EXPECT_NE(start.find("\"bgmPlaying\": [\n    20\n  ]"), std::string::npos);
+// The three endings as the dump shows them, from the battle's first frame
+// through its banner and the rewards to where the game goes on. (The rules
+// of each ending are played in BattleFlow.)
+TEST_F(BattleReplay, EachEndingGoesThroughTheRewardsToWhereTheGameGoesOn) {
+    ItemCatalog items;
+    items.load(kItemCatalogPath);
+    const std::string none = pf::cp932ToUtf8("なし");
+    struct Case {
+        const char* ending;
+        std::string group;
+        std::string commands;  // from the first command input to the ending's phase
+        int phase;             // the battle's phase once it has ended
+        int outcome;           // battleOutcome in the rewards scene
+        long long exp;         // the rewards' experience, and the leader's once back
+        int dropItem;
+        std::string itemText, monadText;
+        int sceneAfter;  // 1 the field, 0 the title
+    };
+    const std::string until = "until battle.ending 2 1200 Z\n";
+    const Case cases[] = {
+        {"won", writeGroup("pushover", 5, 20, {enemyRow(30, "1", "NULL", "弱い敵", 1, 1, 0, 0, 1, 0, writeSkills("pushover", {57}))}),
+         until, 3, 0, 30, 1, pf::cp932ToUtf8(items.nameOf(1)), none, 1},
+        {"lost", writeGroup("brute", 1, 20, {enemyRow(10, "NULL", "NULL", "強い敵", 999, 1, 99, 99, 99, 0, writeSkills("brute", {59}))}),
+         until, 4, 1, 10, -1, none, none, 0},
+        {"fled",
+         writeGroup("watcher", 4, 20,
+                    {enemyRow(80, "2", "data/monad/monad03.csv", "見張り", 999, 1, 99, 0, 1, 0, writeSkills("watcher", {39}))}),
+         "press Down\npress Down\npress Down\npress Down\npress Z\n", 5, 2, 0, -1, none, none, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        fs::remove("Log.txt");
+        const ReplayRun r = replay("battle " + c.group + "\nwait 30\nstate start.json\n" + c.commands +
+                                   "expect battle.phase " + std::to_string(c.phase) + "\nstate ended.json\n" +
+                                   "until scene 6 1200 Z\nwait 60\nstate rewards.json\nshot rewards.png\n" + "until scene " +
+                                   std::to_string(c.sceneAfter) + " 3000 Z\nwait 2\nstate after.json\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    const std::string field = readFile("field.json");
-    EXPECT_EQ(number(field, "scene"), 1);
-    EXPECT_TRUE(object(field, "battle").empty()) << "no battle outside scenes 3 and 6";
-    EXPECT_EQ(number(field, "exp"), 30);
+        const Json start = readState("start.json");
+        EXPECT_EQ(start["scene"].integer(), 3);
+        EXPECT_EQ(start["battle"]["actorIndex"].integer(), 0);
+        EXPECT_EQ(start["rewards"]["battleExp"].integer(), c.phase == 5 ? 80 : c.exp) << "counted at the start";
+        EXPECT_EQ(start["bgmPlaying"].size(), 1u);
+        EXPECT_EQ(start["bgmPlaying"][0].integer(), 20);
+        EXPECT_EQ(start["battle"]["bgm"].integer(), 20);
 
-    const std::string banner = object(readFile("banner.json"), "battle");
-    EXPECT_EQ(number(banner, "phase"), 3);
-    EXPECT_EQ(number(banner, "ending"), 2);
-    const std::string after = readFile("after.json");
-    EXPECT_EQ(number(after, "scene"), 6);
-    const std::string rewards = object(after, "afterBattle");
-    EXPECT_EQ(number(rewards, "state"), 1) << "the gauge";
-    EXPECT_EQ(number(rewards, "current"), 0);
-    EXPECT_EQ(text(rewards, "itemText"), pf::cp932ToUtf8("真鍮の霊薬"));
-    EXPECT_EQ(log(), "");
-}
+        const Json ended = readState("ended.json");
+        EXPECT_EQ(ended["battle"]["ending"].integer(), c.phase == 5 ? 0 : 2);
 
-TEST_F(BattleReplay, ALostBattleEndsAtTheTitleWithTheGameReset) {
-    const std::string skills = writeSkills("brute", {59});
-    const std::string group = writeGroup("brute", 1, 20, {enemyRow(10, "NULL", "NULL", "強い敵", 999, 1, 99, 99, 99, 0, skills)});
-    ASSERT_EQ(run("battle " + group + "\nwait 20\n" + mash(4) + "wait 300\nstate lost.json\nshot lost.png\npress Z\n" +
-                  "wait 40\nstate over.json\nshot over.png\npress Z\nwait 60\nstate title.json\n"),
-              0)
-        << readFile("err.txt");
-    const std::string lost = object(readFile("lost.json"), "battle");
-    EXPECT_EQ(number(lost, "phase"), 4);
-    EXPECT_EQ(number(lost, "ending"), 2);
-    EXPECT_EQ(number(lost, "background"), 1);
-    const std::string over = readFile("over.json");
-    EXPECT_EQ(number(over, "scene"), 6);
-    EXPECT_EQ(number(object(over, "battle"), "battleOutcome"), 1);
-    const std::string title = readFile("title.json");
-    EXPECT_EQ(number(title, "scene"), 0);
-    EXPECT_NE(title.find("\"party\": []"), std::string::npos);
-    EXPECT_EQ(log(), "");
-}
+        const Json rewards = readState("rewards.json");
+        EXPECT_EQ(rewards["battle"]["battleOutcome"].integer(), c.outcome);
+        EXPECT_EQ(rewards["rewards"]["battleExp"].integer(), c.exp);
+        EXPECT_EQ(rewards["rewards"]["pendingDropItem"].integer(), c.dropItem);
+        if (c.outcome != 1) {
+            EXPECT_EQ(rewards["afterBattle"]["itemText"].str(), c.itemText);
+            EXPECT_EQ(rewards["afterBattle"]["monadText"].str(), c.monadText);
+        }
 
-TEST_F(BattleReplay, AnEscapeWinsNothingAndAStoryBattleRefusesIt) {
-    const std::string skills = writeSkills("watcher", {39});
-    const std::string group =
-        writeGroup("watcher", 4, 20, {enemyRow(80, "2", "data/monad/monad03.csv", "見張り", 999, 1, 99, 0, 1, 0, skills)});
-    const std::string escape = "wait 20\npress Down\npress Down\npress Down\npress Down\npress Z\n";
-    ASSERT_EQ(run("battle " + group + " story\n" + escape + "wait 5\nstate refused.json\nshot refused.png\n"), 0)
-        << readFile("err.txt");
-    const std::string refused = object(readFile("refused.json"), "battle");
-    EXPECT_EQ(number(refused, "phase"), 0);
-    EXPECT_EQ(number(refused, "menuCommand"), 0);
-    EXPECT_EQ(number(refused, "actorIndex"), 0);
-
-    ASSERT_EQ(run("battle " + group + "\n" + escape + "wait 60\nstate escaped.json\nshot escaped.png\n" + mash(20) +
-                  "wait 30\nstate field.json\n"),
-              0)
-        << readFile("err.txt");
-    const std::string escaped = readFile("escaped.json");
-    EXPECT_EQ(number(escaped, "scene"), 6);
-    EXPECT_EQ(number(object(escaped, "battle"), "battleOutcome"), 2);
-    const std::string rewards = object(escaped, "rewards");
-    EXPECT_EQ(number(rewards, "battleExp"), 0);
-    EXPECT_EQ(number(rewards, "pendingDropItem"), -1);
-    EXPECT_EQ(text(rewards, "pendingDrop"), "NULL");
-    const std::string after = object(escaped, "afterBattle");
-    EXPECT_EQ(text(after, "itemText"), pf::cp932ToUtf8("なし"));
-    EXPECT_EQ(text(after, "monadText"), pf::cp932ToUtf8("なし"));
-    const std::string field = readFile("field.json");
-    EXPECT_EQ(number(field, "scene"), 1);
-    EXPECT_EQ(number(field, "exp"), 0);
-    EXPECT_EQ(log(), "");
+        const Json after = readState("after.json");
+        EXPECT_FALSE(after.has("battle")) << "no battle outside scenes 3 and 6";
+        if (c.sceneAfter == 1) {
+            EXPECT_EQ(after["party"][0]["exp"].integer(), c.exp);
+        } else {
+            EXPECT_EQ(after["party"].size(), 0u) << "the game is reset";
+        }
+        EXPECT_EQ(log(), "");
+    }
 }
 
 // Each demo group from a new game's party: a round of attacks, then away (a
@@ -167,13 +109,14 @@ TEST_F(BattleReplay, EveryDemoGroupPlaysToItsEnd) {
         const std::string name = entry.path().stem().string();
         const bool story = name == "rift_story" || name == "last";
         fs::remove("Log.txt");
-        ASSERT_EQ(run("battle data/enemy/" + name + ".csv" + (story ? " story" : "") + "\nwait 30\nshot " + name +
-                      ".png\n" + mash(4) + "wait 400\n" + (story ? mash(600) : escape + mash(200)) + "state end.json\n"),
+        ASSERT_EQ(replay("battle data/enemy/" + name + ".csv" + (story ? " story" : "") + "\nwait 30\nshot " + name +
+                      ".png\n" + mash(4) + "wait 400\n" + (story ? mash(600) : escape + mash(200)) + "state end.json\n")
+                      .exitCode,
                   0)
             << name << ": " << readFile("err.txt");
         // Won or fled: the field; lost: the title, where the presses go on
         // into the opening story.
-        const long long scene = number(readFile("end.json"), "scene");
+        const long long scene = readState("end.json")["scene"].integer();
         EXPECT_TRUE(scene != 3 && scene != 6) << name << " is still in scene " << scene;
         EXPECT_EQ(log(), "") << name;
         ++played;

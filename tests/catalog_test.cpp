@@ -250,22 +250,6 @@ TEST_F(ItemCatalogTest, SkillColumnsAndDefaults) {
     EXPECT_EQ(skills.nameOf(1), "構え");
 }
 
-TEST_F(ItemCatalogTest, MissingCatalogStopsTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            ItemCatalog items;
-            items.load("data/Item/item_all.csv");
-        },
-        ::testing::ExitedWithCode(1), "Brasswillow/data/Item/item_all.csv");
-    EXPECT_EXIT(
-        {
-            SkillCatalog skills;
-            skills.load("data/skill/skill_all.csv");
-        },
-        ::testing::ExitedWithCode(1), "skill_all.csv");
-}
-
 // ---- item lists ------------------------------------------------------------------
 
 TEST(ItemLists, FindAddAndRemoveEmpty) {
@@ -303,13 +287,6 @@ TEST_F(ItemListFile, NullReadsNothingAndOpensNoFile) {
     ItemCountList list;
     readItemCountList(list, "NULL");  // no file named NULL exists: it would stop the game
     EXPECT_TRUE(list.items.empty());
-}
-
-TEST_F(ItemListFile, MissingListStopsTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ItemCountList list;
-    EXPECT_EXIT(readItemCountList(list, "data/Item/itemdata_ini.csv"), ::testing::ExitedWithCode(1),
-                "itemdata_ini.csv");
 }
 
 // ---- monads --------------------------------------------------------------------------
@@ -442,13 +419,6 @@ TEST_F(MonadCatalogTest, FileListKeepsFiftyRows) {
     EXPECT_EQ(list.paths.size(), 50u);
     EXPECT_EQ(list.pathOfId(50), "f50.csv");
     EXPECT_EQ(list.pathOfId(51), "NULL");
-}
-
-TEST_F(MonadCatalogTest, MissingMonadFilesStopTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    MonadCatalog monads;
-    EXPECT_EXIT(monads.load("data/monad/none.csv"), ::testing::ExitedWithCode(1), "none.csv");
-    EXPECT_EXIT(readInitialMonads(monads), ::testing::ExitedWithCode(1), "monad_ini.csv");
 }
 
 }  // namespace

@@ -134,10 +134,8 @@ std::string listed(const std::vector<check::Finding>& findings) {
     return out;
 }
 
-TEST_F(DataCheckerTest, TheDemoDataHasNoErrors) {
-    const std::vector<check::Finding> found = errors();
-    EXPECT_TRUE(found.empty()) << listed(found);
-}
+// The demo data itself is checked by the program, as its own test
+// (data_checker_demo); here faults are planted in a copy of it.
 
 // One fault of each kind: it plants the fault and says where it must be
 // reported.
@@ -351,7 +349,6 @@ TEST_F(DataCheckerTest, ProgramPrintsFileAndLineAndFailsOnErrors) {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(run("Brasswillow"), 0) << readFile("out.txt");
     replaceLine("data/SE.csv", 2, "sound/se/nothing.wav");
     EXPECT_EQ(run("Brasswillow"), 1);
     EXPECT_NE(readFile("out.txt").find("Brasswillow/data/SE.csv:2: sound sound/se/nothing.wav does not exist\n"),

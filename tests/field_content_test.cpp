@@ -2,8 +2,6 @@
 // leads to loads without a reported problem, the party arrives on open floor
 // outside every exit, walkers stand free and answer when walked up to, and
 // every script line names files that exist and fits the talk box.
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +18,6 @@
 #include "field/field_characters.h"
 #include "field/map_events.h"
 #include "field/map_selector.h"
-#include "json_reader.h"
 #include "shell/game_state.h"
 #include "shell/replay_walk.h"
 #include "shell/window.h"
@@ -352,14 +349,12 @@ TEST_F(DemoMaps, EveryWalkerAnswersWhenWalkedUpTo) {
     }
     ASSERT_FALSE(talks.empty());
     writeFile("talks.replay", script);
-    const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' talks.replay >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << readFile("err.txt") << "\nthe log:\n" << readFile("out.txt") << "\nthe replay:\n" << script;
+    const ReplayRun r = replayFile("talks.replay");
+    ASSERT_EQ(r.exitCode, 0) << r.err << "\nthe log:\n" << r.out << "\nthe replay:\n" << script;
     for (size_t i = 0; i < talks.size(); ++i) {
         const Talk& t = talks[i];
         SCOPED_TRACE(t.map + ": " + t.name);
-        const Json state = Json::parse(readFile("talk" + std::to_string(i) + ".json"));
+        const Json state = readState("talk" + std::to_string(i) + ".json");
         const Json& field = state["field"];
         EXPECT_EQ(field["mapPath"].str(), t.map);
         EXPECT_EQ(field["messageState"].integer(), 2);

@@ -1,16 +1,12 @@
 // The demo's field played through the replay driver: the laboratory's
 // opening event to its end and out into the village, ルカ joining at the
 // gate and the journey by the world map, and a random battle in the forest.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "json_reader.h"
 #include "shell/platform/platform.h"
 #include "test_support.h"
 
@@ -21,16 +17,12 @@ namespace {
 class FieldReplay : public GameDirTest {
 protected:
     // Runs a replay script; false (with the driver's errors) when it failed.
-    ::testing::AssertionResult play(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            return ::testing::AssertionFailure() << "replay failed: " << readFile("err.txt");
-        }
+    static ::testing::AssertionResult play(const std::string& script) {
+        const ReplayRun r = replay(script);
+        if (r.exitCode != 0) return ::testing::AssertionFailure() << "replay failed: " << r.err;
         return ::testing::AssertionSuccess();
     }
-    static Json state(const std::string& file) { return Json::parse(readFile(file)); }
+    static Json state(const std::string& file) { return readState(file); }
     static std::string utf8(const char* cp932) { return pf::cp932ToUtf8(cp932); }
 
     static constexpr const char* kLaboratory = "data/map/01_laboratory/01_laboratory_06_info.csv";
@@ -156,7 +148,6 @@ TEST_F(FieldReplay, ARandomBattleInTheForestIsWonAndThePartyIsBackOnTheSameSpot)
     const Json battle = state("walk" + std::to_string(turns - 1) + ".json");
     EXPECT_EQ(battle["scene"].integer(), 3);
     EXPECT_EQ(battle["nextFilePath"].str(), "data/enemy/forest01.csv");
-    if (!battle.has("battle")) GTEST_SKIP() << "the battle scene is not in this build yet";
 
     // The same walk, then attacks until the battle is over and the field is back.
     std::string fight = arrive;

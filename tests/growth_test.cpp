@@ -149,12 +149,6 @@ TEST_F(GrowthFile, ReadsRowsAfterTwoHeaders) {
     readGrowthTable(-1, tables);
 }
 
-TEST_F(GrowthFile, MissingTableStopsTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    GrowthTables tables;
-    EXPECT_EXIT(readGrowthTable(0, tables), ::testing::ExitedWithCode(1), "growtable00.csv");
-}
-
 }  // namespace
 
 }  // namespace bw

@@ -90,14 +90,21 @@ TEST_F(MenuScene, SkillsAreUsedByLivingMembersWithTheMp) {
     driver().pressEach({Key::Up, Key::Z});
     ASSERT_EQ(menu().subState(), Menu::kChoosingTarget);
     EXPECT_EQ(menu().chosenIndex(), 8);
+    // The healing spell as a fixture: power 10, 4 MP; a healer of magic 9
+    // restores 18.
+    CatalogEntry& heal = data().skills.entries.at(8);
+    heal.power = 10;
+    heal.mpCost = 4;
+    member(1).magic = 9;
     member(1).hp = 30;
-    const int mp = member(1).mp;
+    member(1).mp = 20;
+    ASSERT_GE(member(1).maxHp, 48);
     driver().pressEach({Key::Down, Key::Z});
-    EXPECT_EQ(member(1).hp, 30 + member(1).magic * 2);
-    EXPECT_EQ(member(1).mp, mp - 3);
+    EXPECT_EQ(member(1).hp, 48);
+    EXPECT_EQ(member(1).mp, 16);
     driver().pressEach({Key::Up, Key::Z});
     EXPECT_EQ(member(0).hp, 0) << "healing does not raise the fallen";
-    EXPECT_EQ(member(1).mp, mp - 6) << "the MP is spent all the same";
+    EXPECT_EQ(member(1).mp, 12) << "the MP is spent all the same";
     driver().press({Key::X});
     EXPECT_EQ(menu().subState(), Menu::kMemberChosen);
     driver().pressEach({Key::X, Key::X});
@@ -145,7 +152,7 @@ TEST_F(MenuScene, MonadsTheHelpEntryAndTheMemberWhoKeepsHisOwn) {
 TEST_F(MenuScene, SavesAndLoadsBackIntoTheSamePlace) {
     openMenu();
     GameContext& ctx = driver().ctx();
-    ctx.state.setNextFilePath("data/map/02_village/02_village_01_info.csv");
+    ctx.state.setNextFilePath("data/map/02_village/02_village_06_info.csv");
     *member(0).pose = MapPose{400, 288, 7, 0};
     ctx.state.storyProgress.storyStep = 1;
     data().party.money = 123;
@@ -163,7 +170,7 @@ TEST_F(MenuScene, SavesAndLoadsBackIntoTheSamePlace) {
     resetGameData(ctx);
     ctx.state.setNextFilePath("elsewhere");
     ASSERT_TRUE(loadSlot(ctx, 2));
-    EXPECT_EQ(ctx.state.nextFilePath, "data/map/02_village/02_village_01_info.csv");
+    EXPECT_EQ(ctx.state.nextFilePath, "data/map/02_village/02_village_06_info.csv");
     EXPECT_EQ(*member(0).pose, (MapPose{400, 288, 7, 0}));
     EXPECT_EQ(ctx.state.storyProgress.storyStep, 1);
     EXPECT_EQ(data().party.money, 123);

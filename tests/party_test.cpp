@@ -360,16 +360,6 @@ TEST_F(PartyTest, JoiningMemberKeepsItsHpAndBringsItsGrowthTable) {
     EXPECT_EQ(party.members.size(), 3u);
 }
 
-TEST_F(PartyTest, MissingFilesStopTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(readPartyStart(party), ::testing::ExitedWithCode(1), "chara_data.csv");
-    GrowthTables tables;
-    EXPECT_EXIT(addMemberFromFile("data/chara/none.csv", party, tables), ::testing::ExitedWithCode(1), "none.csv");
-    Character member;
-    EXPECT_EXIT(readCharacterLine(party, line("x", "1", "0", "data/chara/gone.csv", 0, "0", "0"), member),
-                ::testing::ExitedWithCode(1), "gone.csv");
-}
-
 }  // namespace
 
 }  // namespace bw

@@ -226,30 +226,16 @@ TEST_F(KeysTest, HeadlessIgnoresControllersUnlessTurnedOn) {
 
 // The game itself, run by the replay driver in a working directory with a
 // key map: the driver presses physical keys, so the map applies.
-class KeyMapInGame : public GameDirTest {
-protected:
-    int run(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The first number field of that name in a state dump; -9999 if none.
-    static long long number(const std::string& json, const std::string& key) {
-        const std::string field = "\"" + key + "\": ";
-        const size_t at = json.find(field);
-        return at == std::string::npos ? -9999 : std::atoll(json.c_str() + at + field.size());
-    }
-};
+class KeyMapInGame : public GameDirTest {};
 
 TEST_F(KeyMapInGame, SpaceStartsTheGameWhenMappedToZ) {
     writeFile("KeyConfig.txt", "# Space decides\nZ = Space\n");
-    ASSERT_EQ(run("wait 5\npress Z\nwait 30\nstate z.json\npress Space\nwait 30\nstate space.json\n"), 0)
-        << readFile("err.txt");
-    const std::string z = readFile("z.json");
-    EXPECT_EQ(number(z, "scene"), 0) << "Z is no longer the decide key";
-    EXPECT_EQ(number(z, "phase"), 0);
-    EXPECT_EQ(number(readFile("space.json"), "scene"), 4) << "Space started the opening";
+    const ReplayRun r = replay("wait 5\npress Z\nwait 30\nstate z.json\npress Space\nwait 30\nstate space.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json z = readState("z.json");
+    EXPECT_EQ(z["scene"].integer(), 0) << "Z is no longer the decide key";
+    EXPECT_EQ(z["fade"]["phase"].integer(), 0);
+    EXPECT_EQ(readState("space.json")["scene"].integer(), 4) << "Space started the opening";
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 // (tests/flows/playthrough.replay), as far as its story is written, with its
 // checks of the state at every story step, in a fresh working directory: no
 // settings file, no slot files.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,12 +16,10 @@ class Playthrough : public GameDirTest {};
 
 TEST_F(Playthrough, PlaysTheAdventureFromTheTitle) {
     const std::string script = std::string(BRASSWILLOW_SOURCE_DIR) + "/tests/flows/playthrough.replay";
-    const std::string command =
-        std::string("'") + BRASSWILLOW_REPLAY_EXE + "' '" + script + "' >log.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    const std::string log = readFile("log.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile("err.txt") << "\nthe log:\n" << log;
-    EXPECT_TRUE(readFile("err.txt").empty()) << readFile("err.txt");
+    const ReplayRun r = replayFile(script);
+    const std::string& log = r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.err << "\nthe log:\n" << log;
+    EXPECT_TRUE(r.err.empty()) << r.err;
     // Nothing in the data the adventure reads was out of order.
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
     // The last line of the log counts the frames played.

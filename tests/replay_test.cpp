@@ -20,55 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class Replay : public ScratchDirTest {
-protected:
-    void SetUp() override {
-        ScratchDirTest::SetUp();
-        fs::create_directory_symlink(fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow", "Brasswillow");
-    }
-
-    RunResult run(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile("out.txt");
-        r.err = readFile("err.txt");
-        return r;
-    }
-
-    // A number field of the state dump, found by its path of keys, e.g.
-    // number(json, "title", "cursor").
-    static long long number(const std::string& json, const std::string& key) {
-        const std::optional<long long> n = firstNumber(json, key);
-        if (!n) ADD_FAILURE() << "no " << key << " in state";
-        return n.value_or(-9999);
-    }
-    static long long number(const std::string& json, const std::string& object, const std::string& key) {
-        const size_t at = json.find("\"" + object + "\": {");
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "no " << object << " in state";
-            return -9999;
-        }
-        return number(json.substr(at, json.find('}', at) - at), key);
-    }
-};
-
-std::string le32(int v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
+class Replay : public GameDirTest {};
 
 TEST_F(Replay, TitleShowsItsCommandsAndPlaysItsMusicOnce) {
-    const RunResult r = run(
+    const ReplayRun r = replay(
         "wait 30\n"
         "state s0.json\n"
         "press Up\n"
@@ -76,46 +31,94 @@ TEST_F(Replay, TitleShowsItsCommandsAndPlaysItsMusicOnce) {
         "press Down\n"
         "state s2.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string s0 = readFile("s0.json");
-    EXPECT_EQ(number(s0, "scene"), 0);
-    EXPECT_EQ(number(s0, "title", "mode"), 0);
-    EXPECT_NE(s0.find("\"bgmPlaying\": [\n    7\n  ]"), std::string::npos) << s0;
-    EXPECT_EQ(number(readFile("s1.json"), "title", "cursor"), 2) << "Up on スタート goes to コンフィグ";
-    EXPECT_EQ(number(readFile("s2.json"), "title", "cursor"), 0);
+    const Json s0 = readState("s0.json");
+    EXPECT_EQ(s0["scene"].integer(), 0);
+    EXPECT_EQ(s0["title"]["mode"].integer(), 0);
+    ASSERT_EQ(s0["bgmPlaying"].size(), 1u);
+    EXPECT_EQ(s0["bgmPlaying"][0].integer(), 7);
+    EXPECT_EQ(readState("s1.json")["title"]["cursor"].integer(), 2) << "Up on スタート goes to コンフィグ";
+    EXPECT_EQ(readState("s2.json")["title"]["cursor"].integer(), 0);
 }
 
 TEST_F(Replay, StartFadesOutToBlackOnTheSharedFadeTimer) {
     std::string script = "wait 5\nstate idle.json\nhold 1 Z\n";
     for (int n = 1; n <= 13; ++n) script += "state f" + std::to_string(n) + ".json\nwait 1\n";
-    const RunResult r = run(script);
+    const ReplayRun r = replay(script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(number(readFile("idle.json"), "fade", "tick"), 0) << "no fade, no ticks";
+    EXPECT_EQ(readState("idle.json")["fade"]["tick"].integer(), 0) << "no fade, no ticks";
     // The timer counts one tick every second frame from the start of the
     // fade; the black fade-out covers the screen once the tick reaches 5.
     for (int n = 1; n <= 11; ++n) {
-        const std::string s = readFile("f" + std::to_string(n) + ".json");
-        EXPECT_EQ(number(s, "fade", "tick"), (n - 1) / 2) << "frame " << n;
-        EXPECT_EQ(number(s, "fade", "phase"), 1) << "frame " << n;
+        const Json s = readState("f" + std::to_string(n) + ".json");
+        EXPECT_EQ(s["fade"]["tick"].integer(), (n - 1) / 2) << "frame " << n;
+        EXPECT_EQ(s["fade"]["phase"].integer(), 1) << "frame " << n;
     }
-    EXPECT_EQ(number(readFile("f12.json"), "fade", "phase"), 2);
-    EXPECT_EQ(number(readFile("f13.json"), "title", "mode"), 1);
+    EXPECT_EQ(readState("f12.json")["fade"]["phase"].integer(), 2);
+    EXPECT_EQ(readState("f13.json")["title"]["mode"].integer(), 1);
 }
 
 TEST_F(Replay, TwoRunsAreByteIdentical) {
     const std::string script =
         "wait 20\nshot a.png\npress Z\nwait 40\nshot b.png\nstate c.json\n";
-    ASSERT_EQ(run(script).exitCode, 0);
+    ASSERT_EQ(replay(script).exitCode, 0);
     const std::string a = readFile("a.png"), b = readFile("b.png"), c = readFile("c.json");
     ASSERT_FALSE(a.empty());
-    ASSERT_EQ(run(script).exitCode, 0);
+    ASSERT_EQ(replay(script).exitCode, 0);
     EXPECT_EQ(readFile("a.png"), a);
     EXPECT_EQ(readFile("b.png"), b);
     EXPECT_EQ(readFile("c.json"), c);
     EXPECT_NE(a, b);
 }
 
+// Beyond the title: a random encounter on a walk, its battle fought to the
+// end, a restart and a battle of the new game, played twice, each time in a
+// fresh working directory, give the same frames and dumps byte for byte.
+TEST_F(Replay, ARunWithBattlesAndARestartPlaysTheSameTwice) {
+    // To and fro in the forest until a battle comes (it does within a few turns).
+    std::string script = "map data/map/03_forest/03_forest_06_info.csv 320 240\nwait 40\n";
+    for (int i = 0; i < 12; ++i) script += "hold 20 Right\nhold 20 Left\n";
+    script +=
+        "expect scene 3\n"
+        "state 1-encounter.json\nshot 1-encounter.png\n"
+        "wait 60\nshot 2-battle.png\n"
+        "until scene 1 6000 Z\n"
+        "state 3-won.json\nshot 3-won.png\n"
+        "restart\n"
+        "wait 30\nshot 4-title.png\nstate 4-title.json\n"
+        "battle data/enemy/forest01.csv\n"
+        "wait 90\nstate 5-battle.json\nshot 5-battle.png\n"
+        "until battle.phase 2 600 Z\nstate 6-hit.json\nshot 6-hit.png\n";
+    const std::vector<std::string> outputs = {"1-encounter.json", "1-encounter.png", "2-battle.png", "3-won.json",
+                                              "3-won.png",        "4-title.png",     "4-title.json", "5-battle.json",
+                                              "5-battle.png",     "6-hit.json",      "6-hit.png"};
+    std::vector<std::string> firstRun;
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        fs::create_directory(run);
+        fs::create_directory_symlink(fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow", fs::path(run) / "Brasswillow");
+        fs::current_path(run);
+        writeFile("script.txt", script);
+        const ReplayRun r = replayFile("script.txt");
+        std::vector<std::string> files;
+        for (const std::string& name : outputs) files.push_back(readFile(name));
+        fs::current_path(dir_);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        if (firstRun.empty()) {
+            firstRun = files;
+            EXPECT_EQ(readState("first/3-won.json")["field"]["mapPath"].str(), "data/map/03_forest/03_forest_06_info.csv");
+            EXPECT_EQ(readState("first/4-title.json")["scene"].integer(), 0);
+            EXPECT_EQ(readState("first/5-battle.json")["scene"].integer(), 3);
+            continue;
+        }
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            EXPECT_FALSE(files[i].empty()) << outputs[i];
+            EXPECT_TRUE(files[i] == firstRun[i]) << outputs[i] << " differs";
+        }
+    }
+}
+
 TEST_F(Replay, ConfigurationWritesTheSettingsFileAndDecideKeysFollowAtOnce) {
-    const RunResult r = run(
+    const ReplayRun r = replay(
         "wait 5\n"
         "press Up\n"      // コンフィグ
         "press Z\n"       // open
@@ -136,26 +139,26 @@ TEST_F(Replay, ConfigurationWritesTheSettingsFileAndDecideKeysFollowAtOnce) {
         "state enter.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readFile("SystemFile.dat"), le32(2) + le32(51) + le32(1) + le32(5) + std::string(2, '\0'));
-    const std::string back = readFile("back.json");
-    EXPECT_EQ(number(back, "title", "mode"), 0);
-    EXPECT_EQ(number(back, "title", "cursor"), 2) << "the cursor comes back on コンフィグ";
-    EXPECT_EQ(number(readFile("z.json"), "title", "mode"), 0);
-    EXPECT_EQ(number(readFile("enter.json"), "title", "mode"), 3);
+    const Json back = readState("back.json");
+    EXPECT_EQ(back["title"]["mode"].integer(), 0);
+    EXPECT_EQ(back["title"]["cursor"].integer(), 2) << "the cursor comes back on コンフィグ";
+    EXPECT_EQ(readState("z.json")["title"]["mode"].integer(), 0);
+    EXPECT_EQ(readState("enter.json")["title"]["mode"].integer(), 3);
 }
 
 TEST_F(Replay, ConfigurationRereadsTheFileOnEntry) {
     // Decide keys "Z only" on disk; the screen shows and keeps what the file says.
     writeFile("SystemFile.dat", le32(1) + le32(255) + le32(0) + le32(0) + std::string(2, '\0'));
-    const RunResult r = run("wait 5\npress Up\npress Z\npress Down\nstate s.json\npress X\n");
+    const ReplayRun r = replay("wait 5\npress Up\npress Z\npress Down\nstate s.json\npress X\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string s = readFile("s.json");
-    EXPECT_EQ(number(s, "settings", "decideButton"), 1);
-    EXPECT_EQ(number(s, "title", "cursor"), 1) << "the cursor follows the stored value of the row";
+    const Json s = readState("s.json");
+    EXPECT_EQ(s["settings"]["decideButton"].integer(), 1);
+    EXPECT_EQ(s["title"]["cursor"].integer(), 1) << "the cursor follows the stored value of the row";
     EXPECT_EQ(readFile("SystemFile.dat"), le32(1) + le32(255) + le32(0) + le32(0) + std::string(2, '\0'));
 }
 
 TEST_F(Replay, OpeningPlaysToTheEndAndCannotBeSkippedTheFirstTime) {
-    const RunResult r = run(
+    const ReplayRun r = replay(
         "wait 5\n"
         "press Z\n"
         "wait 30\n"
@@ -166,31 +169,31 @@ TEST_F(Replay, OpeningPlaysToTheEndAndCannotBeSkippedTheFirstTime) {
         "wait 6000\n"
         "state field.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string story = readFile("story.json");
-    EXPECT_EQ(number(story, "scene"), 4);
-    EXPECT_GT(number(story, "story", "lineCount"), 0);
-    EXPECT_EQ(number(story, "story", "framesPerLine"), 300);
-    const std::string notSkipped = readFile("notskipped.json");
-    EXPECT_EQ(number(notSkipped, "scene"), 4);
-    EXPECT_EQ(number(notSkipped, "story", "current"), 0);
-    const std::string field = readFile("field.json");
-    EXPECT_EQ(number(field, "scene"), 1);
+    const Json story = readState("story.json");
+    EXPECT_EQ(story["scene"].integer(), 4);
+    EXPECT_GT(story["story"]["lineCount"].integer(), 0);
+    EXPECT_EQ(story["story"]["framesPerLine"].integer(), 300);
+    const Json notSkipped = readState("notskipped.json");
+    EXPECT_EQ(notSkipped["scene"].integer(), 4);
+    EXPECT_EQ(notSkipped["story"]["current"].integer(), 0);
+    const Json field = readState("field.json");
+    EXPECT_EQ(field["scene"].integer(), 1);
     // The new game is set up from the initial data files.
-    EXPECT_NE(field.find("\"nextFilePath\": \"data/map/01_laboratory/01_laboratory_06_info.csv\""),
-              std::string::npos);
-    EXPECT_NE(field.find(pf::cp932ToUtf8("\"name\": \"ミラ\"")), std::string::npos);
-    EXPECT_EQ(number(field, "leaderPose", "frame"), 3 * number(field, "leaderPose", "row") + 1);
-    EXPECT_EQ(number(field, "storyProgress", "storyStep"), 0);
-    EXPECT_NE(field.find("\"inventory\": [\n    {"), std::string::npos) << "the starting items";
-    EXPECT_EQ(number(field, "fade", "phase"), 0) << "the field has faded in";
-    EXPECT_NE(field.find("\"storySeen\": [\n      1,\n      0\n    ]"), std::string::npos) << field;
+    EXPECT_EQ(field["nextFilePath"].str(), "data/map/01_laboratory/01_laboratory_06_info.csv");
+    EXPECT_EQ(field["party"][0]["name"].str(), pf::cp932ToUtf8("ミラ"));
+    EXPECT_EQ(field["leaderPose"]["frame"].integer(), 3 * field["leaderPose"]["row"].integer() + 1);
+    EXPECT_EQ(field["storyProgress"]["storyStep"].integer(), 0);
+    EXPECT_GT(field["inventory"].size(), 0u) << "the starting items";
+    EXPECT_EQ(field["fade"]["phase"].integer(), 0) << "the field has faded in";
+    EXPECT_EQ(field["settings"]["storySeen"][0].integer(), 1);
+    EXPECT_EQ(field["settings"]["storySeen"][1].integer(), 0);
 }
 
 TEST_F(Replay, SeenOpeningIsSkippedWithDecide) {
     writeFile("SystemFile.dat", le32(0) + le32(0) + le32(5) + le32(0) + std::string("\x01\x00", 2));
-    const RunResult r = run("wait 5\npress Z\nwait 30\nshot skip.png\npress Z\nwait 30\nstate s.json\n");
+    const ReplayRun r = replay("wait 5\npress Z\nwait 30\nshot skip.png\npress Z\nwait 30\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(number(readFile("s.json"), "scene"), 1);
+    EXPECT_EQ(readState("s.json")["scene"].integer(), 1);
 }
 
 TEST_F(Replay, LoadsASlotFromTheTitle) {
@@ -203,7 +206,7 @@ TEST_F(Replay, LoadsASlotFromTheTitle) {
     }
     ASSERT_TRUE(fs::exists("Slot2.bin"));
 
-    const RunResult r = run(
+    const ReplayRun r = replay(
         "wait 5\n"
         "press Down\n"  // ロード
         "press Z\n"
@@ -217,47 +220,27 @@ TEST_F(Replay, LoadsASlotFromTheTitle) {
         "wait 40\n"
         "state field.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string empty = readFile("empty.json");
-    EXPECT_EQ(number(empty, "title", "mode"), 2);
-    EXPECT_NE(empty.find("\"party\": []"), std::string::npos);
-    EXPECT_EQ(number(readFile("popup.json"), "scene"), 0);
-    const std::string field = readFile("field.json");
-    EXPECT_EQ(number(field, "scene"), 1);
-    EXPECT_EQ(number(field, "money"), 1234);
-    EXPECT_EQ(number(field, "lastSlot"), 1);
-    EXPECT_NE(field.find(pf::cp932ToUtf8("\"name\": \"トート\"")), std::string::npos);
+    const Json empty = readState("empty.json");
+    EXPECT_EQ(empty["title"]["mode"].integer(), 2);
+    EXPECT_EQ(empty["party"].size(), 0u);
+    EXPECT_EQ(readState("popup.json")["scene"].integer(), 0);
+    const Json field = readState("field.json");
+    EXPECT_EQ(field["scene"].integer(), 1);
+    EXPECT_EQ(field["money"].integer(), 1234);
+    EXPECT_EQ(field["lastSlot"].integer(), 1);
+    EXPECT_EQ(field["party"][1]["name"].str(), pf::cp932ToUtf8("トート"));
 }
 
 TEST_F(Replay, CancelOnTheSlotScreenReturnsToLoad) {
-    const RunResult r = run("wait 5\npress Down\npress Z\npress Down\npress X\nstate s.json\n");
+    const ReplayRun r = replay("wait 5\npress Down\npress Z\npress Down\npress X\nstate s.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string s = readFile("s.json");
-    EXPECT_EQ(number(s, "title", "mode"), 0);
-    EXPECT_EQ(number(s, "title", "cursor"), 1);
-}
-
-TEST_F(Replay, MissingSoundListStopsTheGame) {
-    // A data directory like the real one, without data/BGM.csv.
-    fs::remove("Brasswillow");
-    const fs::path real = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow";
-    fs::create_directory("Brasswillow");
-    for (const auto& entry : fs::directory_iterator(real)) {
-        if (entry.path().filename() == "data") continue;
-        fs::create_directory_symlink(entry.path(), fs::path("Brasswillow") / entry.path().filename());
-    }
-    fs::create_directory("Brasswillow/data");
-    for (const auto& entry : fs::directory_iterator(real / "data")) {
-        if (entry.path().filename() == "BGM.csv") continue;
-        fs::create_symlink(entry.path(), fs::path("Brasswillow/data") / entry.path().filename());
-    }
-    const RunResult r = run("wait 10\n");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "file open error!!\n");
-    EXPECT_NE(r.err.find("Brasswillow/data/BGM.csv"), std::string::npos) << r.err;
+    const Json s = readState("s.json");
+    EXPECT_EQ(s["title"]["mode"].integer(), 0);
+    EXPECT_EQ(s["title"]["cursor"].integer(), 1);
 }
 
 TEST_F(Replay, BadScriptsAreReportedWithTheirLine) {
-    const RunResult r = run("wait 5\npress Q9\n");
+    const ReplayRun r = replay("wait 5\npress Q9\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("script.txt:2: unknown key 'Q9'"), std::string::npos) << r.err;
 }

@@ -1,9 +1,6 @@
 // Scripted walking: the planner's idea of a step against the field's own
 // walking, walks round walls, walkers and event areas, and the replay
 // driver's walkto, expect and until commands with their failures.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,7 +8,6 @@
 #include "field/chip_map.h"
 #include "field/field_characters.h"
 #include "field_fixture.h"
-#include "json_reader.h"
 #include "shell/replay_walk.h"
 
 namespace bw {
@@ -115,12 +111,7 @@ TEST(WalkPlan, NoWayIntoAWalledCornerOrAWall) {
 class ScriptedWalk : public FieldTest {
 protected:
     // Runs a replay script in the fixture's directory; the exit status.
-    int play(const std::string& script) {
-        writeFile("script.txt", script);
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' script.txt >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    static int play(const std::string& script) { return replay(script).exitCode; }
     // A room with a wall down column 9, open in rows 12 and 13, a standing
     // walker and an exit in the north-east corner.
     std::string wallRoom() {
@@ -165,7 +156,7 @@ TEST_F(ScriptedWalk, WalktoArrivesOrHandsOverToTheEventAtTheGoal) {
                    "expect field.leader.x 320\n"),
               0)
         << readFile("err.txt");
-    const Json there = Json::parse(readFile("there.json"));
+    const Json there = readState("there.json");
     EXPECT_EQ(there["field"]["leader"]["x"].integer(), 450);
     EXPECT_EQ(there["field"]["leader"]["y"].integer(), 303);
     const std::string log = readFile("out.txt");
@@ -220,10 +211,10 @@ TEST_F(ScriptedWalk, TalkWalksUpToAWalkerAndSpeaksToIt) {
                    "state second.json\n"),
               0)
         << readFile("err.txt");
-    const Json first = Json::parse(readFile("first.json"));
+    const Json first = readState("first.json");
     EXPECT_EQ(first["field"]["messageState"].integer(), 2);
     EXPECT_EQ(first["field"]["script"]["speaker"].str(), traveller);
-    const Json second = Json::parse(readFile("second.json"));
+    const Json second = readState("second.json");
     EXPECT_EQ(second["field"]["script"]["speaker"].str(), child);
     EXPECT_EQ(second["field"]["script"]["messageText"].str(), pf::cp932ToUtf8("あそぼう"));
     EXPECT_NE(readFile("out.txt").find("script.txt:2: talk " + traveller + ": answered after"), std::string::npos)

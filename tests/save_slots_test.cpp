@@ -31,12 +31,6 @@ constexpr int64_t kStartTime = 1767225600;
 
 // ---- hand-written file bytes ---------------------------------------------------------
 
-std::string le32(int32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
 std::string le64(double d) {
     const uint64_t bits = std::bit_cast<uint64_t>(d);
     std::string s;
@@ -325,6 +319,9 @@ protected:
         writeFile("Brasswillow/data/Item/itemdata_ini.csv", "0,5\n2,1\n");
         writeFile("Brasswillow/data/growtable/growtable00.csv", "h\nh\n8,11,22,18,14\n");
         writeFile("Brasswillow/data/growtable/growtable01.csv", "h\nh\n12,20,15,6,8\n");
+        // The maps the saves name (a slot is loaded only when its map is there).
+        writeFile("Brasswillow/" + SlotBytes{}.mapPath, "");
+        writeFile("Brasswillow/data/map/03_forest/03_forest_02_info.csv", "");
         writeMissingFixedFiles();
         pf::headless::setClock(kStartTime);
         ctx = std::make_unique<GameContext>();
@@ -540,6 +537,67 @@ TEST_F(SaveSlotsTest, GarbledFilesChangeNothing) {
     EXPECT_EQ(ctx->data.clockStart, kStartTime + 50);  // the common last steps still run
     EXPECT_EQ(dump(), before);
     EXPECT_FALSE(loadSlot(*ctx, 7));
+}
+
+// A slot written while the data had a map or a monad that it has no more:
+// a slot without its map is refused with the reason (and shown unreadable),
+// a monad that is gone is left out and reported; neither stops the game.
+TEST_F(SaveSlotsTest, ASaveNamingDataThatIsGoneIsReportedNotPlayed) {
+    playALittle();
+    const std::string before = dump();
+    SlotBytes noMap;
+    noMap.mapPath = "data/map/09_gone/09_gone_06_info.csv";
+    writeFile("Slot1.bin", noMap.bytes());
+    {
+        DataReports reports;
+        EXPECT_FALSE(loadSlot(*ctx, 0));
+        EXPECT_EQ(reports.count("Slot1.bin is not loaded: its map data/map/09_gone/09_gone_06_info.csv is not in the "
+                                "data directory"),
+                  1)
+            << ::testing::PrintToString(reports.lines);
+    }
+    EXPECT_EQ(dump(), before) << "nothing of it applied";
+    EXPECT_FALSE(readSlotViews()[0].readable) << "the slot screen shows it as it loads";
+
+    std::filesystem::remove("Brasswillow/data/monad/m2.csv");
+    writeFile("Slot1.bin", SlotBytes{}.bytes());  // monads 1, 3 (no file listed) and 2
+    EXPECT_TRUE(readSlotViews()[0].readable);
+    {
+        DataReports reports;
+        ASSERT_TRUE(loadSlot(*ctx, 0));
+        EXPECT_EQ(reports.count("the saved monad 2 is left out: Brasswillow/data/monad/m2.csv is missing"), 1)
+            << ::testing::PrintToString(reports.lines);
+    }
+    const MonadCatalog& monads = ctx->data.party.monads;
+    EXPECT_EQ(monads.count(), 2) << "the help entry and the ruby monad";
+    EXPECT_NE(monads.findById(1), nullptr);
+    EXPECT_EQ(monads.findById(2), nullptr);
+    EXPECT_EQ(ctx->data.party.money, 777) << "the rest of the game is loaded";
+}
+
+// Saving into a slot that holds a game replaces it whole: a shorter save
+// leaves nothing of the longer one behind, and the slot loads the new game.
+TEST_F(SaveSlotsTest, ASecondSaveReplacesTheSlot) {
+    playALittle();
+    Character& mira = *ctx->data.party.members[0];
+    mira.skills.insert(mira.skills.end(), {0, 1, 2, 3, 4});
+    ASSERT_TRUE(saveSlot(*ctx, 0));
+    const std::string first = readFile("Slot1.bin");
+
+    mira.skills.resize(1);
+    ctx->data.party.money = 55;
+    ctx->state.setNextFilePath(SlotBytes{}.mapPath);
+    ASSERT_TRUE(saveSlot(*ctx, 0));
+    ASSERT_TRUE(saveSlot(*ctx, 1));  // the same game into an empty slot
+    const std::string second = readFile("Slot1.bin");
+    EXPECT_EQ(second, readFile("Slot2.bin"));
+    EXPECT_LT(second.size(), first.size());
+
+    resetGameData(*ctx);
+    ASSERT_TRUE(loadSlot(*ctx, 0));
+    EXPECT_EQ(ctx->data.party.money, 55);
+    EXPECT_EQ(ctx->data.party.members[0]->skills.size(), 1u);
+    EXPECT_EQ(ctx->state.nextFilePath, SlotBytes{}.mapPath);
 }
 
 TEST_F(SaveSlotsTest, FailedSaveKeepsThePreviousSlot) {

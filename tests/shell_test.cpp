@@ -22,12 +22,6 @@ namespace bw {
 
 namespace {
 
-std::string le32(int32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
 using pf::Key;
 
 // One frame of input with these game keys down.
@@ -39,7 +33,12 @@ void frameWithKeys(Input& input, std::initializer_list<Key> down) {
 
 // ---- settings file ----------------------------------------------------------
 
-TEST(SettingsFile, DecodesFileOrderAndShortFiles) {
+class SettingsFileOnDisk : public ScratchDirTest {};
+
+// The file as read at start: the numbers in file order, short files, and a
+// damaged or hand-edited file brought into range (never locking the player
+// out with no decide key).
+TEST_F(SettingsFileOnDisk, ReadsFileOrderAndShortFilesAndBringsValuesIntoRange) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -47,9 +46,9 @@ TEST(SettingsFile, DecodesFileOrderAndShortFiles) {
     };
     SystemFile before;
     before.volume = 7;
-    before.decideButton = 8;
-    before.storySpeed = 9;
-    before.walkSpeed = 10;
+    before.decideButton = 2;
+    before.storySpeed = 4;
+    before.walkSpeed = 3;
     before.storySeen = {1, 1};
 
     auto expect = [&](int32_t decide, int32_t volume, int32_t story, int32_t walk, uint8_t s0, uint8_t s1) {
@@ -66,12 +65,17 @@ TEST(SettingsFile, DecodesFileOrderAndShortFiles) {
         {"full file: decide keys come first", full, expect(1, 102, 3, 5, 1, 0)},
         {"16 bytes: both flags cleared", full.substr(0, 16), expect(1, 102, 3, 5, 0, 0)},
         {"17 bytes: second flag cleared", full.substr(0, 17), expect(1, 102, 3, 5, 1, 0)},
-        {"a number cut short keeps its old value", full.substr(0, 10), expect(1, 102, 9, 10, 0, 0)},
-        {"empty file", "", expect(8, 7, 9, 10, 0, 0)},
+        {"a number cut short keeps its old value", full.substr(0, 10), expect(1, 102, 4, 3, 0, 0)},
+        {"empty file", "", expect(2, 7, 4, 3, 0, 0)},
+        {"decide keys 3", le32(3) + le32(102) + le32(1) + le32(2), expect(0, 102, 1, 2, 0, 0)},
+        {"all bytes ff", std::string(18, '\xff'), expect(0, 0, 0, 0, 255, 255)},
+        {"huge numbers", le32(2) + le32(429496730) + le32(71582789) + le32(2147483647), expect(2, 255, 5, 5, 0, 0)},
+        {"negative numbers", le32(-1) + le32(-5) + le32(-2147483647 - 1) + le32(-1), expect(0, 0, 0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
+        writeFile("SystemFile.dat", c.bytes);
         SystemFile s = before;
-        decodeSettings(c.bytes, s);
+        readSettings(s);
         EXPECT_EQ(s.decideButton, c.expected.decideButton) << c.what;
         EXPECT_EQ(s.volume, c.expected.volume) << c.what;
         EXPECT_EQ(s.storySpeed, c.expected.storySpeed) << c.what;
@@ -79,8 +83,6 @@ TEST(SettingsFile, DecodesFileOrderAndShortFiles) {
         EXPECT_EQ(s.storySeen, c.expected.storySeen) << c.what;
     }
 }
-
-class SettingsFileOnDisk : public ScratchDirTest {};
 
 TEST_F(SettingsFileOnDisk, WritesEighteenBytesAndReadsThemBack) {
     SystemFile s;
@@ -173,15 +175,14 @@ TEST(Input, TheSettingIsReadAtEachQuestion) {
 TEST(Fades, FadeOutToBlackCoversAtTickFive) {
     FadeSteps steps;
     int phase = 1;
+    // White under the black cover, one step darker a tick.
+    const int white[] = {255, 204, 153, 102, 51};
     for (int tick = 0; tick < 5; ++tick) {
         pf::clearScreen();
         pf::drawBox(0, 0, 640, 480, pf::makeColor(255, 255, 255), true);
         drawFadeOut(steps, FadeColour::Black, phase, tick);
         EXPECT_EQ(phase, 1) << "tick " << tick;
-        // White under black at opacity 51 * tick.
-        const unsigned expected = 255 - (51 * tick * 255 + 127) / 255;
-        EXPECT_NEAR(static_cast<int>(pf::headless::pixel(320, 240) & 0xFF), static_cast<int>(expected), 1)
-            << "tick " << tick;
+        EXPECT_NEAR(static_cast<int>(pf::headless::pixel(320, 240) & 0xFF), white[tick], 1) << "tick " << tick;
     }
     drawFadeOut(steps, FadeColour::Black, phase, 5);
     EXPECT_EQ(phase, 2);
@@ -380,11 +381,6 @@ TEST_F(SoundLists, ShortEmptyAndOddDeclarations) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shortList.handleAt(i), -1) << "missing sounds and lines are silent entries";
     const SoundList comma("data/comma.csv", pf::SoundLoad::Memory);
     EXPECT_EQ(comma.count(), 3) << "a leading comma is skipped like any other";
-}
-
-TEST_F(SoundLists, MissingListStopsTheGame) {
-    EXPECT_EXIT(SoundList("data/BGM.csv", pf::SoundLoad::Stream), ::testing::ExitedWithCode(1),
-                "Brasswillow/data/BGM.csv");
 }
 
 }  // namespace

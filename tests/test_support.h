@@ -1,33 +1,37 @@
 // Helpers shared by the tests: a scratch working directory and file writers.
 #pragma once
 
-#include <cctype>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "catalog/csv.h"
+#include "json_reader.h"
 #include "shell/start_check.h"
 
 namespace bw {
 
-// The first whole number written as "KEY": N in a state dump (or any JSON
-// text), skipping places where KEY holds something else; none if there is no
-// such number.
-inline std::optional<long long> firstNumber(const std::string& json, const std::string& key) {
-    const std::string label = "\"" + key + "\": ";
-    for (size_t at = json.find(label); at != std::string::npos; at = json.find(label, at + 1)) {
-        size_t digits = at + label.size();
-        if (digits < json.size() && json[digits] == '-') ++digits;
-        if (digits < json.size() && std::isdigit(static_cast<unsigned char>(json[digits])))
-            return std::stoll(json.substr(at + label.size(), 24));
-    }
-    return std::nullopt;
+// A little-endian 32-bit number as the settings and slot files hold it.
+inline std::string le32(int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
 }
+
+// How a run of the replay driver ended: its exit status (-1 when it did not
+// exit), its standard output (the log) and standard error.
+struct ReplayRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
 
 // While it lives, the game's reports of bad or missing data come here
 // instead of going to standard error and the log.
@@ -81,6 +85,22 @@ protected:
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Runs the replay driver on a script file in the working directory
+    // (out.txt and err.txt keep what it wrote).
+    static ReplayRun replayFile(const std::string& scriptPath) {
+        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' '" + scriptPath + "' >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        ReplayRun r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile("out.txt");
+        r.err = readFile("err.txt");
+        return r;
+    }
+    // Writes the script as script.txt and runs it.
+    static ReplayRun replay(const std::string& script) {
+        writeFile("script.txt", script);
+        return replayFile("script.txt");
     }
     std::filesystem::path dir_;
     std::filesystem::path previous_;

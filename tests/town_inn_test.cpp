@@ -25,8 +25,16 @@ protected:
     }
 };
 
-TEST_F(Inn, TheMessageNamesThePrice) {
-    EXPECT_EQ(innMessages(kInnTerms)[5], std::string("一泊5Gよ。いいかしら。"));
+TEST(InnTerms, TheQuestionNamesThePrice) {
+    InnTerms terms = kInnTerms;
+    terms.price = 120;
+    terms.priceBefore = "一晩";
+    terms.priceAfter = "Gです";
+    terms.messages[4] = "バイト";
+    const std::vector<std::string> messages = innMessages(terms);
+    ASSERT_EQ(messages.size(), 9u);
+    EXPECT_EQ(messages[5], "一晩120Gです");
+    EXPECT_EQ(messages[4], "バイト") << "the others as written";
 }
 
 TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
@@ -36,8 +44,10 @@ TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
         int moneyAfter;
         bool recovered;
     };
-    for (const Case c : {Case{5, RestRoom::kNight, 0, true}, Case{4, RestRoom::kNoMoney, 4, false},
-                         Case{1000, RestRoom::kNight, 995, true}}) {
+    // The price is the inn's own (kInnTerms).
+    const int price = kInnTerms.price;
+    for (const Case c : {Case{price, RestRoom::kNight, 0, true}, Case{price - 1, RestRoom::kNoMoney, price - 1, false},
+                         Case{1000, RestRoom::kNight, 1000 - price, true}}) {
         SCOPED_TRACE(c.money);
         driver().open(kSceneRestRoom);
         hurtLeader();
@@ -46,7 +56,7 @@ TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
         EXPECT_EQ(inn().state(), RestRoom::kMainMenu) << "the first press only opens the menu";
         driver().press({Key::Z});  // 宿泊する
         ASSERT_EQ(inn().state(), RestRoom::kStayQuestion);
-        EXPECT_EQ(inn().backdrop().talk().lines[0], std::string("一泊5Gよ。いいかしら。"));
+        EXPECT_EQ(inn().backdrop().talk().lines[0], innMessages(kInnTerms)[5]);
         driver().press({Key::Z});  // はい
         EXPECT_EQ(inn().state(), c.stateAfterYes);
         EXPECT_EQ(party().money, c.moneyAfter);
