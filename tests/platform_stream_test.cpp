@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -366,7 +367,7 @@ std::string stereoWav(const std::vector<int16_t>& interleaved) {
 }
 
 TEST_F(MixerTest, StreamedPlaysReachTheOutputWhole) {
-    if (!std::filesystem::exists("out.raw")) GTEST_SKIP() << "no disk audio driver";
+    ASSERT_TRUE(std::filesystem::exists("out.raw")) << "SDL's disk audio driver writes the output there";
     // A quarter of a second each, never zero, so the output shows where they are.
     std::vector<int16_t> a, b;
     for (int i = 0; i < 11025; ++i) {
@@ -412,24 +413,28 @@ TEST_F(MixerTest, StreamedPlaysReachTheOutputWhole) {
     std::vector<int16_t> out(raw.size() / 2);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) | static_cast<uint8_t>(raw[2 * i + 1]) << 8);
-    // Runs of sound between silences.
-    std::vector<std::vector<int16_t>> runs;
-    for (size_t f = 0; f + 1 < out.size(); f += 2) {
-        const bool silent = out[f] == 0 && out[f + 1] == 0;
-        if (silent) {
-            if (!runs.empty() && !runs.back().empty()) runs.emplace_back();
-            continue;
-        }
-        if (runs.empty()) runs.emplace_back();
-        runs.back().push_back(out[f]);
-        runs.back().push_back(out[f + 1]);
-    }
-    if (!runs.empty() && runs.back().empty()) runs.pop_back();
-    ASSERT_EQ(runs.size(), 2u) << "two plays, apart";
-    EXPECT_EQ(runs[0], a) << "the first at full volume, every frame";
+    // Found by their samples, whatever silence the driver's pace put before,
+    // between or after them: the first whole at full volume, then the second
+    // whole at its own, and nothing else.
     std::vector<int16_t> quieter;
     for (int16_t s : b) quieter.push_back(static_cast<int16_t>(s * 26 / 128));  // 51 of 255 is 26 of 128
-    EXPECT_EQ(runs[1], quieter);
+    auto find = [&](const std::vector<int16_t>& samples, size_t from) {
+        for (auto at = out.begin() + static_cast<std::ptrdiff_t>(std::min(from, out.size()));;) {
+            at = std::search(at, out.end(), samples.begin(), samples.end());
+            if (at == out.end() || (at - out.begin()) % 2 == 0) return static_cast<size_t>(at - out.begin());
+            ++at;  // not at the start of a frame
+        }
+    };
+    const size_t firstAt = find(a, 0);
+    ASSERT_LT(firstAt, out.size()) << "the first play whole, at full volume, every frame";
+    const size_t secondAt = find(quieter, firstAt + a.size());
+    ASSERT_LT(secondAt, out.size()) << "then the second whole, at its volume";
+    size_t sounding = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const bool inPlay = (i >= firstAt && i < firstAt + a.size()) || (i >= secondAt && i < secondAt + quieter.size());
+        if (!inPlay && out[i] != 0) ++sounding;
+    }
+    EXPECT_EQ(sounding, 0u) << "only the two plays are heard";
 }
 
 }  // namespace

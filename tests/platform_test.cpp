@@ -605,7 +605,7 @@ TEST_F(PlatformTest, Cp932ConvertsBothWays) {
 TEST_F(PlatformTest, TextDrawsJapaneseSixteenPixelsHigh) {
     const std::string start = "スタート";
     const int width = pf::textWidth(start);
-    if (width == 0) GTEST_SKIP() << "no Japanese font installed";
+    ASSERT_GT(width, 0) << "no Japanese font (the set-up installs fonts-vlgothic)";
     EXPECT_GE(width, 56);
     EXPECT_LE(width, 72);
     EXPECT_EQ(pf::textWidth(""), 0);
@@ -658,7 +658,7 @@ TEST_F(PlatformTest, TextDrawsJapaneseSixteenPixelsHigh) {
 }
 
 TEST_F(PlatformTest, ManyDistinctTextsDoNotBreakTheCache) {
-    if (pf::textWidth("A") == 0) GTEST_SKIP() << "no Japanese font installed";
+    ASSERT_GT(pf::textWidth("A"), 0) << "no Japanese font (the set-up installs fonts-vlgothic)";
     for (int i = 0; i < 1000; ++i) pf::drawText(0, 0, static_cast<unsigned>(i), "%d", i);
     pf::clearScreen();
     pf::drawText(0, 0, kWhite, "%d", 0);
