@@ -96,10 +96,13 @@ TEST_F(BattleReplay, EachEndingGoesThroughTheRewardsToWhereTheGameGoesOn) {
     }
 }
 
+// The demo's own groups, a content test.
+class DemoGroupReplay : public BattleReplay {};
+
 // Each demo group from a new game's party: a round of attacks, then away (a
 // story battle, which cannot be fled, is fought to its end). The fights at
 // the story's levels are in the balance tests.
-TEST_F(BattleReplay, EveryDemoGroupPlaysToItsEnd) {
+TEST_F(DemoGroupReplay, EveryOnePlaysToItsEnd) {
     const fs::path groups = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow/data/enemy";
     std::string escape;
     for (int i = 0; i < 12; ++i) escape += "press Down\npress Down\npress Down\npress Down\npress Z\nwait 60\n";

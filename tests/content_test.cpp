@@ -341,7 +341,7 @@ TEST(DemoContent, FieldPicturesHaveTheirSizes) {
 
 // Pictures as the field sees them: cut into tiles by the platform and drawn
 // on the headless canvas over a colour no picture uses.
-class FieldPictures : public ::testing::Test {
+class DemoFieldPictures : public ::testing::Test {
 protected:
     static constexpr unsigned kBackdrop = 0xFF00FF;
 
@@ -403,7 +403,7 @@ std::vector<LegendLine> readChipLegend() {
 
 bool isDoorChip(int chip) { return chip >= 390 && chip % 30 < 6; }
 
-TEST_F(FieldPictures, ChipLegendAndChipPictureAgree) {
+TEST_F(DemoFieldPictures, ChipLegendAndChipPictureAgree) {
     std::vector<LegendLine> legend = readChipLegend();
     ASSERT_GT(legend.size(), 60u);
     std::set<char> symbols;
@@ -444,7 +444,7 @@ TEST_F(FieldPictures, ChipLegendAndChipPictureAgree) {
 // Every frame shows a figure standing on the bottom of its frame (the field
 // draws a frame centred 8 pixels above the walker's footing), and walking
 // changes the picture.
-TEST_F(FieldPictures, WalkingSheetsShowAFigureInEveryFrame) {
+TEST_F(DemoFieldPictures, WalkingSheetsShowAFigureInEveryFrame) {
     for (const char* n : {"00", "02", "03", "04", "05", "06", "11", "12", "13", "14", "15"}) {
         SCOPED_TRACE(std::string("fc_") + n);
         int frames[12];

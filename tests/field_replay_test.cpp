@@ -14,7 +14,7 @@ namespace bw {
 
 namespace {
 
-class FieldReplay : public GameDirTest {
+class DemoFieldReplay : public GameDirTest {
 protected:
     // Runs a replay script; false (with the driver's errors) when it failed.
     static ::testing::AssertionResult play(const std::string& script) {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(FieldReplay, TheLaboratorysOpeningEventRunsToItsEndAndThePartyWalksOut) {
+TEST_F(DemoFieldReplay, TheLaboratorysOpeningEventRunsToItsEndAndThePartyWalksOut) {
     ASSERT_TRUE(play(openingEvent() +
                      "hold 32 Right\n"
                      "hold 90 Down\n"
@@ -90,7 +90,7 @@ TEST_F(FieldReplay, TheLaboratorysOpeningEventRunsToItsEndAndThePartyWalksOut) {
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
 }
 
-TEST_F(FieldReplay, LukaJoinsAtTheGateAndTheWorldMapLeadsToTheForest) {
+TEST_F(DemoFieldReplay, LukaJoinsAtTheGateAndTheWorldMapLeadsToTheForest) {
     std::string script = openingEvent();
     script += std::string("map ") + kVillage + " 1040 416\nwait 40\nhold 40 Right\nwait 5\nstate gate.json\n";
     for (int line = 2; line <= 6; ++line) script += "press Z\nwait 10\n";
@@ -134,7 +134,7 @@ TEST_F(FieldReplay, LukaJoinsAtTheGateAndTheWorldMapLeadsToTheForest) {
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
 }
 
-TEST_F(FieldReplay, ARandomBattleInTheForestIsWonAndThePartyIsBackOnTheSameSpot) {
+TEST_F(DemoFieldReplay, ARandomBattleInTheForestIsWonAndThePartyIsBackOnTheSameSpot) {
     // Walk up and down until a battle starts; the state after each turn says when.
     const std::string arrive = std::string("map ") + kForest + " 320 240\nwait 40\n";
     std::string walk = arrive;

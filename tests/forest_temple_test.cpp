@@ -24,7 +24,7 @@ constexpr const char* kHall = "data/map/04_temple/04_temple_hall_06_info.csv";
 constexpr const char* kSeraScript = "data/map/04_temple/04_temple_hall_05_script_03.csv";
 
 // The field's fixture, played on the demo's own maps.
-class ForestAndTemple : public FieldTest {
+class DemoForestAndTemple : public FieldTest {
 protected:
     void SetUp() override {
         FieldTest::SetUp();
@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(ForestAndTemple, TheBossWaitsInTheClearingOnceAndItsEndOpensTheTemple) {
+TEST_F(DemoForestAndTemple, TheBossWaitsInTheClearingOnceAndItsEndOpensTheTemple) {
     newGameAt(2);
     arrive(kDeepForest, 480, 400);  // on the path below the clearing's neck
     ASSERT_TRUE(walkUpIntoAScript(60)) << "the boss event covers the neck";
@@ -106,7 +106,7 @@ TEST_F(ForestAndTemple, TheBossWaitsInTheClearingOnceAndItsEndOpensTheTemple) {
     EXPECT_EQ(state().storyProgress.storyStep, 3);
 }
 
-TEST_F(ForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndEverybodyRests) {
+TEST_F(DemoForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndEverybodyRests) {
     struct Approach {
         const char* way;
         int x, y;
@@ -142,7 +142,7 @@ TEST_F(ForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndEvery
 // セラ is seen standing before the altar while the story waits for her, and
 // never again once she has joined: the temple door leads to her hall only at
 // her step, and her script ends in the hall without her.
-TEST_F(ForestAndTemple, SeraStandsBeforeTheAltarOnlyUntilSheJoins) {
+TEST_F(DemoForestAndTemple, SeraStandsBeforeTheAltarOnlyUntilSheJoins) {
     const std::string sera = "セラ";
     newGameAt(3);
     arrive(kHill, 384, 176);  // on the forecourt, below the temple door

@@ -34,7 +34,7 @@ constexpr const char* kDunes = "data/map/05_dunes/05_dunes_06_info.csv";
 constexpr const char* kRift = "data/map/06_rift/06_rift_06_info.csv";
 constexpr const char* kHeart = "data/map/07_lastbattle/07_lastbattle_06_info.csv";
 
-class LateStory : public BattleDirTest {
+class DemoLateStory : public BattleDirTest {
 protected:
     // A new game with ルカ and セラ joined as the temple leaves the party,
     // everyone at kLevel, at story step 4.
@@ -114,7 +114,7 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(LateStory, TheDunesTradeLukaForVinAndGiveTheMonadOfTheTrueEye) {
+TEST_F(DemoLateStory, TheDunesTradeLukaForVinAndGiveTheMonadOfTheTrueEye) {
     walk(kDunes, 848, 464, "Down", 30);
     ASSERT_EQ(scriptState(), 2) << "the event at the end of the pass has started";
     bool battled = false;
@@ -134,7 +134,7 @@ TEST_F(LateStory, TheDunesTradeLukaForVinAndGiveTheMonadOfTheTrueEye) {
     EXPECT_TRUE(readFile("Log.txt").empty()) << readFile("Log.txt");
 }
 
-TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) {
+TEST_F(DemoLateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) {
     GameContext& ctx = game->context();
     PartyRecord& party = ctx.data.party;
     // The party as the dunes leave it: ルカ gone, ヴィン with his monad.
@@ -214,7 +214,7 @@ TEST_F(LateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGame) 
 // open without going back through the event: the ruins behind the dunes'
 // pass have a way out of their own, so nobody walks back up the pass ルカ
 // holds.
-TEST_F(LateStory, APartyMovedByAStoryEventHasAWayOutBesideTheEvent) {
+TEST_F(DemoLateStory, APartyMovedByAStoryEventHasAWayOutBesideTheEvent) {
     int moved = 0;
     for (const char* map : {kDunes, kRift, kHeart}) {
         csv::DataFile info = csv::DataFile::inDataDir(map);
@@ -255,7 +255,7 @@ TEST_F(LateStory, APartyMovedByAStoryEventHasAWayOutBesideTheEvent) {
 
 // Each story event stands across the only way on: a party that has not
 // had the event cannot reach what lies behind it.
-TEST_F(LateStory, EachStoryEventBarsTheOnlyWayOn) {
+TEST_F(DemoLateStory, EachStoryEventBarsTheOnlyWayOn) {
     struct Bar {
         const char* map;
         int step;        // of the story event that bars the way

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kValuables[] = {16, 17, 18};
 
-class Valuables : public BattleDirTest {
+class DemoValuables : public BattleDirTest {
 protected:
     void SetUp() override {
         BattleDirTest::SetUp();
@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(Valuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
+TEST_F(DemoValuables, AreNeitherChosenInBattleNorUsedFromTheMenu) {
     const std::string skills = writeSkills("idle", {57});
     startBattleFromReplay(*game, writeGroup("idle", 3, 20, {enemyRow(1, "NULL", "NULL", "案山子", 999, 1, 0, 0, 1, 0, skills)}),
                           false);

@@ -4,8 +4,11 @@ two builds of the game and compares them frame by frame: every screenshot
 byte for byte, and every value the two state dumps have in common.
 
 Usage: compare_flows.py BEFORE_GAME_DIR AFTER_GAME_DIR [--keep DIR]
-A game directory holds brasswillow-replay and Brasswillow/. Exit status 0
-when the flows match (apart from the frames listed in EXPECTED below)."""
+A game directory holds brasswillow-replay and Brasswillow/. Every flow is
+compared, whatever scene it reaches; every snapshot that differs is
+reported. Exit status 0 when the flows match apart from the differences
+expected_difference names (each a deliberate change, counted in the
+report), 1 otherwise."""
 import argparse, json, os, shutil, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,10 +50,6 @@ def expected_difference(flow, before, after, why):
     """The reason a snapshot may differ, or None. Each rule is a deliberate
     change of what the game does, named in the change that made it."""
     keys = {w.split(":")[0] for w in why}
-    # Scenes that were placeholders before the rework (the field, the
-    # battle, the inn, the shop, the menu) draw themselves now.
-    if after.get("scene") not in (0, 4) or before.get("scene") not in (0, 4):
-        return "a scene built since"
     story_b, story_a = before.get("story", {}), after.get("story", {})
     # A story line is taken once: after a picture has faded in, the player
     # no longer takes the same line again and restarts its fade.
@@ -95,7 +94,8 @@ def run_flow(game_dir, name, work):
     result = subprocess.run([os.path.join(os.path.abspath(game_dir), "brasswillow-replay"), "script.txt"],
                             cwd=run, capture_output=True, text=True)
     if result.returncode != 0:
-        raise SystemExit(f"{game_dir}: flow {name} failed: {result.stderr}")
+        print(f"{name}: the flow failed with {game_dir}: {result.stderr.strip()}")
+        return None, snaps
     return out, snaps
 
 
@@ -119,6 +119,9 @@ def compare(before, after, keep):
     for name in FLOWS:
         b_out, snaps = run_flow(before, name, os.path.join(work, "before"))
         a_out, _ = run_flow(after, name, os.path.join(work, "after"))
+        if b_out is None or a_out is None:
+            failures += 1
+            continue
         differing = []
         explained = {}
         for i in range(snaps):
@@ -145,6 +148,8 @@ def compare(before, after, keep):
             print(f"  {count} differ as intended: {reason}")
         for i, why in differing[:10]:
             print(f"  snapshot {i}: {'; '.join(why[:6])}")
+        if len(differing) > 10:
+            print(f"  ... and {len(differing) - 10} more")
         failures += bool(differing)
     if not keep:
         shutil.rmtree(work)
