@@ -7,7 +7,9 @@
 #   SECONDS  time per target (default 10)
 #   TARGET   targets to run (default: all of them, see fuzz/CMakeLists.txt)
 # Environment: FUZZ_JOBS campaigns at a time (default 2), FUZZ_BUILD_DIR
-# (default build-fuzz), FUZZ_ARGS extra libFuzzer options.
+# (default build-fuzz), FUZZ_ARGS extra libFuzzer options, FUZZ_BUILT=1 when
+# FUZZ_BUILD_DIR is already built with its targets (scripts/test.sh builds
+# build-check/, the sanitizer tests and the fuzz targets in one).
 #
 # Each target first replays its regression corpus fuzz/regressions/TARGET/
 # (inputs that once found a fault), then fuzzes from its seeds (the demo
@@ -26,9 +28,11 @@ fi
 build_dir="${FUZZ_BUILD_DIR:-build-fuzz}"
 jobs="${FUZZ_JOBS:-2}"
 
-BRASSWILLOW_FUZZ_TOOLS=1 BUILD_DIR="$build_dir" BUILD_TARGET=fuzz CC=clang CXX=clang++ \
-  CMAKE_EXTRA_ARGS="-DBRASSWILLOW_FUZZ=ON -DBRASSWILLOW_TESTS=OFF -DBRASSWILLOW_BENCH=OFF" \
-  bash scripts/setup.sh
+if [ "${FUZZ_BUILT:-0}" != 1 ]; then
+  BRASSWILLOW_FUZZ_TOOLS=1 BUILD_DIR="$build_dir" BUILD_TARGET=fuzz CC=clang CXX=clang++ \
+    CMAKE_EXTRA_ARGS="-DBRASSWILLOW_FUZZ=ON -DBRASSWILLOW_TESTS=OFF -DBRASSWILLOW_BENCH=OFF" \
+    bash scripts/setup.sh
+fi
 
 bin_dir="$build_dir/fuzz/bin"
 if [ $# -gt 0 ]; then
