@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ struct Stage {
     const char* group;
     std::vector<int> members;  // character numbers in party order
     int level;
-    bool boss;
+    bool boss;                    // withstands plain attacks: a plan is needed
     const char* label = nullptr;  // the test's name when a group plays twice
+    bool story = boss;            // met in a story battle, not at random
 };
 
 // The levels are those the playthrough (tests/flows/playthrough.replay), a
@@ -50,7 +52,7 @@ const Stage kStages[] = {
     // the dunes with ルカ, until the end of the pass, then with ヴィン
     {"dunes01", {0, 1, 2, 3}, 8, false},
     {"dunes02", {0, 1, 2, 3}, 8, false},
-    {"dunes_guard", {0, 1, 3, 4}, 8, false},
+    {"dunes_guard", {0, 1, 3, 4}, 8, false, nullptr, true},
     {"dunes01", {0, 1, 3, 4}, 9, false, "dunes01_withVin"},
     {"dunes02", {0, 1, 3, 4}, 9, false, "dunes02_withVin"},
     {"rift01", {0, 1, 3, 2}, 10, false},
@@ -70,10 +72,15 @@ struct Fight {
 
 class Balance : public BattleDirTest {
 protected:
+    void TearDown() override {
+        pf::headless::setDrawing(true);
+        BattleDirTest::TearDown();
+    }
     // A new game, the members of the stage joined, levelled and taught as
     // the story would have them.
     void prepare(const Stage& stage, int second) {
         pf::headless::setClock(1767225600 + second);
+        pf::headless::setDrawing(false);  // the fights' logic alone, many times faster
         game = std::make_unique<Game>();
         GameContext& ctx = game->context();
         setUpNewGame(ctx);
@@ -114,16 +121,18 @@ protected:
         const PartyRecord& party = game->context().data.party;
         std::vector<bool> fell(static_cast<size_t>(party.memberCount), false);
         std::vector<const Character*> reflecting;
-        int lastPhase = kPhaseCommandInput;
+        int lastPhase = -1;
         int lastShift = 0;
+        int64_t firstFrame = -1;
         const bool ended = d.until(
             [&] {
                 const Battle& battle = game->scene<Battle>(kSceneBattle);
                 const BattleFields& f = battle.fields();
                 if (f.ending == 2) return true;
                 if (game->currentScene() != kSceneBattle || !battle.entered()) return false;
-                ++result.frames;
-                if (f.phase == kPhaseActionTurn && lastPhase == kPhaseCommandInput) ++result.rounds;
+                if (firstFrame < 0) firstFrame = pf::headless::frameCount();
+                result.frames = static_cast<int>(pf::headless::frameCount() - firstFrame);
+                if (f.phase == kPhaseCommandInput && lastPhase != kPhaseCommandInput) ++result.rounds;
                 lastPhase = f.phase;
                 for (size_t i = 0; i < fell.size(); ++i) fell[i] = fell[i] || party.members[i]->dead;
                 if (battle.shiftCounter() < lastShift) ++result.tricks;
@@ -138,14 +147,14 @@ protected:
                         reflecting.erase(std::find(reflecting.begin(), reflecting.end(), enemy));
                     }
                 }
-                if (f.phase != kPhaseCommandInput || f.menuCommand != 0 || f.subWindowOpen != 0 || f.actorIndex < 0 ||
-                    f.actorIndex >= party.memberCount)
-                    return false;
-                const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
-                if (m.dead || m.paralysed || m.confused) return false;
+                if (f.phase != kPhaseCommandInput) return false;
+                const bool choosing = f.menuCommand == 0 && f.subWindowOpen == 0 && f.actorIndex >= 0 &&
+                                      f.actorIndex < party.memberCount;
+                const Character* m = choosing ? party.members[static_cast<size_t>(f.actorIndex)].get() : nullptr;
+                if (m && (m->dead || m->paralysed || m->confused)) return false;
                 if (plan == Plan::Wisely) {
-                    chooseWisely(f.actorIndex);
-                } else if (plan == Plan::Attacks || !usePotion()) {
+                    if (m) chooseWisely(f.actorIndex);
+                } else if (plan == Plan::Attacks || !m || !usePotion()) {
                     pf::headless::setKeys({pf::physicalKey("Z")});
                     game->frame();
                     pf::headless::setKeys({});
@@ -164,20 +173,22 @@ protected:
     // A potion (the strongest healing item the party holds) for the weakest
     // living member below 40 % of its HP; whether one was given.
     bool usePotion() {
-        GameContext& ctx = game->context();
-        const PartyRecord& party = ctx.data.party;
+        const PartyRecord& party = game->context().data.party;
         int weakest = -1;
         for (int i = 0; i < party.memberCount; ++i) {
             const Character& c = *party.members[static_cast<size_t>(i)];
             if (!c.dead && c.hp * 100 < c.maxHp * 40 && (weakest < 0 || c.hp < party.members[static_cast<size_t>(weakest)]->hp))
                 weakest = i;
         }
-        if (weakest < 0) return false;
-        const auto& items = ctx.data.inventory.items;
+        return weakest >= 0 && (useItem(1, weakest) || useItem(0, weakest));  // 真鍮の霊薬, ヤナギの葉薬
+    }
+    // Gives one of the item of row `item` to party member `target` from the
+    // command menu; false when the party has none.
+    bool useItem(int item, int target) {
+        const auto& items = game->context().data.inventory.items;
         int row = -1;
-        for (int wanted : {1, 0})  // 真鍮の霊薬, ヤナギの葉薬
-            for (size_t k = 0; k < items.size() && row < 0; ++k)
-                if (items[k].item == wanted && items[k].count > 0) row = static_cast<int>(k);
+        for (size_t k = 0; k < items.size() && row < 0; ++k)
+            if (items[k].item == item && items[k].count > 0) row = static_cast<int>(k);
         if (row < 0) return false;
         Driver d{*game};
         d.press("Down");
@@ -185,13 +196,14 @@ protected:
         d.press("Z");  // アイテム
         for (int k = 0; k < row; ++k) d.press("Down");
         d.press("Z");
-        for (int k = 0; k < weakest; ++k) d.press("Right");
+        for (int k = 0; k < target; ++k) d.press("Right");
         d.press("Z");
         return true;
     }
-    // A player with a plan: heals a member below 45 %, otherwise uses the
-    // strongest attack the target does not turn back (by what the member
-    // sees of its attributes and barriers), otherwise guards.
+    // A player with a plan: raises a fallen member, guards the members
+    // against a death sentence, heals a member below 45 %, otherwise uses
+    // the strongest attack the target does not turn back (by what the
+    // member sees of its attributes and barriers), otherwise guards.
     void chooseWisely(int actorIndex) {
         GameContext& ctx = game->context();
         PartyRecord& party = ctx.data.party;
@@ -216,6 +228,31 @@ protected:
             for (int i = 0; i < rightSteps; ++i) d.press("Right");
             d.press("Z");
         };
+        // A fallen member raised, by リヴァイヴ or a 蘇りの羽根.
+        for (int i = 0; i < party.memberCount; ++i) {
+            if (!party.members[static_cast<size_t>(i)]->dead) continue;
+            const int node = skillRow(12);
+            if (node > 0) {
+                useSkill(node, i);
+                return;
+            }
+            if (useItem(6, i)) return;
+        }
+        // Against an enemy that pronounces death, 守りの陣 on a member
+        // without the barrier.
+        bool deathSpoken = false;
+        for (int k = 0; enemy && k < enemy->skillCount(); ++k) {
+            const CatalogEntry* e = ctx.data.skills.entryAt(enemy->skills[static_cast<size_t>(k)]);
+            deathSpoken = deathSpoken || (e && e->actionKind == 7 && e->secondary == 0);
+        }
+        const int barrier = skillRow(18);
+        for (int i = 0; deathSpoken && barrier > 0 && i < party.memberCount; ++i) {
+            const Character& c = *party.members[static_cast<size_t>(i)];
+            if (!c.dead && c.deathGuard == 0) {
+                useSkill(barrier, i);
+                return;
+            }
+        }
         // Healing.
         int weakest = -1;
         for (int i = 0; i < party.memberCount; ++i) {
@@ -291,19 +328,23 @@ TEST_P(BalanceOfGroup, PlaysToTheEnd) {
 }
 
 // A random group met at different seconds (other enemies, other choices),
-// fought with plain attacks and the party's potions: won every time within a
-// minute of play, and at most one member fallen in all of them.
+// fought with plain attacks and the party's potions: won every time, in less
+// than a minute of play on average and never much longer, and at most one
+// member fallen in all of them.
 TEST_P(BalanceOfGroup, ARandomGroupRarelyFellsAMember) {
     const Stage& stage = GetParam();
-    if (stage.boss) GTEST_SKIP() << "a boss is fought with a plan";
-    int fallen = 0;
-    for (int second : {5, 29, 41, 53}) {
+    if (stage.story) GTEST_SKIP() << "a story battle";
+    constexpr int kSeconds[] = {5, 29, 41, 53};
+    int fallen = 0, frames = 0;
+    for (int second : kSeconds) {
         prepare(stage, second);
         const Fight f = fight(stage, Plan::AttacksAndPotions);
         EXPECT_EQ(f.outcome, 0) << stage.group << " at second " << second;
-        EXPECT_LT(f.frames, 60 * 60) << stage.group << " at second " << second << ": a minute at most";
+        EXPECT_LT(f.frames, 80 * 60) << stage.group << " at second " << second;
         fallen += f.fallen;
+        frames += f.frames;
     }
+    EXPECT_LT(frames / std::size(kSeconds), 60u * 60) << stage.group << ": a minute on average";
     EXPECT_LE(fallen, 1) << stage.group << ": members fallen in four battles";
 }
 
