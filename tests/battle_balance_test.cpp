@@ -57,7 +57,7 @@ const Stage kStages[] = {
     {"dunes02", {0, 1, 3, 4}, 9, false, "dunes02_withVin"},
     {"rift01", {0, 1, 3, 2}, 10, false},
     {"rift02", {0, 1, 3, 2}, 10, false},
-    {"rift_story", {0, 1, 3, 2}, 10, true},
+    {"rift_story", {0, 1, 3, 2}, 9, true},
     {"last", {0, 1, 3, 2}, 11, true},
 };
 
@@ -201,7 +201,8 @@ protected:
         return true;
     }
     // A player with a plan: raises a fallen member, guards the members
-    // against a death sentence, heals a member below 45 %, otherwise uses
+    // against a death sentence, heals a member below 45 %, breaks a magic
+    // mirror with a small spell, otherwise uses
     // the strongest attack the target does not turn back (by what the
     // member sees of its attributes and barriers), otherwise guards.
     void chooseWisely(int actorIndex) {
@@ -267,6 +268,24 @@ protected:
                     useSkill(node, weakest);
                     return;
                 }
+            }
+        }
+        // A mirror up on the enemy is broken by a member in good health
+        // with the weakest spell that it turns back.
+        if (enemy && enemy->magicReflect == 1 && m.hp * 100 >= m.maxHp * 60) {
+            int weakestSpell = -1, weakestPower = 0;
+            for (int k = 1; k < m.skillCount(); ++k) {
+                const CatalogEntry* e = ctx.data.skills.entryAt(m.skills[static_cast<size_t>(k)]);
+                if (!e || e->mpCost > m.mp || e->actionKind != 14 || e->targetType != 1) continue;
+                if (e->attribute < 1 || e->attribute > 4) continue;
+                if (weakestSpell < 0 || e->power < weakestPower) {
+                    weakestSpell = k;
+                    weakestPower = e->power;
+                }
+            }
+            if (weakestSpell > 0) {
+                useSkill(weakestSpell, 0);
+                return;
             }
         }
         // Attacking: plain attack is node 0.
