@@ -43,7 +43,7 @@ struct Stage {
 const Stage kStages[] = {
     {"forest01", {0, 1, 2}, 1, false},
     {"forest02", {0, 1, 2}, 3, false},
-    {"forest_boss", {0, 1, 2}, 5, true},
+    {"forest_boss", {0, 1, 2}, 4, true},
     // the hill below the temple, before セラ joins in the hall, and after
     {"temple01", {0, 1, 2}, 6, false, "temple01_beforeSera"},
     {"temple02", {0, 1, 2}, 6, false, "temple02_beforeSera"},
