@@ -100,8 +100,9 @@ TEST_F(BattleReplay, EachEndingGoesThroughTheRewardsToWhereTheGameGoesOn) {
 class DemoGroupReplay : public BattleReplay {};
 
 // Each demo group from a new game's party: a round of attacks, then away (a
-// story battle, which cannot be fled, is fought to its end). The fights at
-// the story's levels are in the balance tests.
+// story battle, which cannot be fled, is fought to its end: the last bosses
+// take their time over a party that weak). The fights at the story's levels
+// are in the balance tests.
 TEST_F(DemoGroupReplay, EveryOnePlaysToItsEnd) {
     const fs::path groups = fs::path(BRASSWILLOW_GAME_DIR) / "Brasswillow/data/enemy";
     std::string escape;
@@ -113,7 +114,7 @@ TEST_F(DemoGroupReplay, EveryOnePlaysToItsEnd) {
         const bool story = name == "rift_story" || name == "last";
         fs::remove("Log.txt");
         ASSERT_EQ(replay("battle data/enemy/" + name + ".csv" + (story ? " story" : "") + "\nwait 30\nshot " + name +
-                      ".png\n" + mash(4) + "wait 400\n" + (story ? mash(600) : escape + mash(200)) + "state end.json\n")
+                      ".png\n" + mash(4) + "wait 400\n" + (story ? mash(3000) : escape + mash(200)) + "state end.json\n")
                       .exitCode,
                   0)
             << name << ": " << readFile("err.txt");

@@ -148,6 +148,7 @@ class PlantedFault : public DataCheckerTest, public ::testing::WithParamInterfac
 
 const char* const kLabEvents = "data/map/01_laboratory/01_laboratory_03_event.csv";
 const char* const kLabInfo = "data/map/01_laboratory/01_laboratory_06_info.csv";
+const char* const kGateScript = "data/map/06_rift/06_rift_05_script_05.csv";
 const char* const kBedScript = "data/map/01_laboratory/01_laboratory_05_script_bed.csv";
 const char* const kVillageEvents = "data/map/02_village/02_village_03_event.csv";
 const char* const kVillageWalkers = "data/map/02_village/02_village_02_walker.csv";
@@ -172,12 +173,12 @@ const Fault kFaults[] = {
      }},
     {"FileUnreadable",
      [] {
-         // A folder named by the bed script alone (other scripts name
-         // nobody.csv too).
-         const int line = lineWith(kBedScript, "nobody.csv");
-         edit(kBedScript, line, "nobody.csv", "bedside.csv");
-         fs::create_directory("Brasswillow/data/standing/bedside.csv");
-         return Expected{kBedScript, line, "bedside.csv is not a file"};
+         // A folder named by the gate keeper's script alone (several
+         // scripts name nobody.csv).
+         const int line = lineWith(kGateScript, "gatekeeper.csv");
+         edit(kGateScript, line, "gatekeeper.csv", "gatehouse.csv");
+         fs::create_directory("Brasswillow/data/standing/gatehouse.csv");
+         return Expected{kGateScript, line, "gatehouse.csv is not a file"};
      }},
     {"PictureMissing",
      [] {
