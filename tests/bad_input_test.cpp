@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_backgrounds.h"
-#include "shell/platform/platform.h"
-#include "shell/settings.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "platform/platform.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace bw {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "json_reader.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace bw {

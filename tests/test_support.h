@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/csv.h"
-#include "shell/start_check.h"
+#include "core/csv.h"
+#include "app/start_check.h"
 
 namespace bw {
 
