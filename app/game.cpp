@@ -5,6 +5,7 @@
 #include "scenes/field/map_selector.h"
 #include "scenes/field/walk_map.h"
 #include "scenes/menu/party_menu.h"
+#include "app/start_check.h"
 #include "platform/platform.h"
 #include "scenes/story/movie_manager.h"
 #include "scenes/story/title.h"
@@ -24,7 +25,7 @@ int startPlatform(bool headless) {
     return result;
 }
 
-Game::Game() : context_(std::make_unique<GameContext>()) {
+Game::Game() : context_(std::make_unique<GameContext>(&checkFixedFiles)) {
     GameContext& ctx = *context_;
     scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
     scenes_[kSceneWalkMap] = std::make_unique<WalkMap>(ctx);

@@ -18,13 +18,8 @@ struct FixedFile {
 // In the order the game reads them.
 std::span<const FixedFile> fixedFiles();
 
-// Stops the game at the first fixed file that cannot be opened.
+// Stops the game at the first fixed file that cannot be opened. The game
+// runs it while its context is built, right after the sound lists are read.
 void checkFixedFiles();
-
-// Built with the other shared objects: the check runs right after the sound
-// lists are read.
-struct FixedFilesChecked {
-    FixedFilesChecked() { checkFixedFiles(); }
-};
 
 }  // namespace bw

@@ -12,7 +12,6 @@
 
 #include "rules/catalog.h"
 #include "rules/monad_catalog.h"
-#include "scenes/shared/member_pictures.h"
 
 namespace bw {
 

@@ -5,7 +5,10 @@
 
 #include "core/csv.h"
 #include "core/atomic_file.h"
-#include "scenes/shared/game_context.h"
+#include "rules/game_data.h"
+#include "rules/game_state.h"
+#include "core/settings.h"
+#include "core/sound_list.h"
 #include "platform/platform.h"
 
 namespace bw {
@@ -25,7 +28,7 @@ bool readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
 }
 
 // The catalogs and the monad file list are read afresh for every game.
-void commonFirstSteps(GameContext& ctx) {
+void commonFirstSteps(GameSession ctx) {
     GameData& data = ctx.data;
     data.skills.entries.clear();
     data.skills.load(kSkillCatalogPath);
@@ -36,7 +39,7 @@ void commonFirstSteps(GameContext& ctx) {
     ctx.bgm.setVolume(ctx.settings.volume);
 }
 
-void commonLastSteps(GameContext& ctx) {
+void commonLastSteps(GameSession ctx) {
     GameData& data = ctx.data;
     data.clockStart = pf::wallClockSeconds();
     ctx.state.fieldEvent.menuRequest = 0;
@@ -45,7 +48,7 @@ void commonLastSteps(GameContext& ctx) {
     for (int i = 0; i < members; ++i) readGrowthTable(party.members[static_cast<size_t>(i)]->characterNumber, data.growth);
 }
 
-void applyImage(GameContext& ctx, const SlotImage& image) {
+void applyImage(GameSession ctx, const SlotImage& image) {
     GameData& data = ctx.data;
     data.playSeconds = image.playSeconds;
 
@@ -88,7 +91,7 @@ void applyImage(GameContext& ctx, const SlotImage& image) {
     state.setNextFilePath(image.mapPath);
 }
 
-SlotImage captureGame(const GameContext& ctx) {
+SlotImage captureGame(const GameSession& ctx) {
     const GameData& data = ctx.data;
     SlotImage image;
     const PartyRecord& party = data.party;
@@ -138,7 +141,7 @@ SlotImage captureGame(const GameContext& ctx) {
 
 std::string slotFileName(int slot) { return "Slot" + std::to_string(slot + 1) + ".bin"; }
 
-void advancePlayClock(GameContext& ctx) {
+void advancePlayClock(GameSession ctx) {
     const int64_t now = pf::wallClockSeconds();
     // A wall clock set back would make the time played negative, and every
     // save would then be refused until the lost time was played again.
@@ -147,7 +150,7 @@ void advancePlayClock(GameContext& ctx) {
     ctx.data.clockStart = now;
 }
 
-void setUpNewGame(GameContext& ctx) {
+void setUpNewGame(GameSession ctx) {
     commonFirstSteps(ctx);
     GameData& data = ctx.data;
     data.playSeconds = 0;
@@ -166,7 +169,7 @@ void setUpNewGame(GameContext& ctx) {
     commonLastSteps(ctx);
 }
 
-bool loadSlot(GameContext& ctx, int slot) {
+bool loadSlot(GameSession ctx, int slot) {
     commonFirstSteps(ctx);
     bool loaded = false;
     if (validSlot(slot)) {
@@ -188,7 +191,7 @@ bool loadSlot(GameContext& ctx, int slot) {
     return loaded;
 }
 
-bool saveSlot(GameContext& ctx, int slot) {
+bool saveSlot(GameSession ctx, int slot) {
     writeSettings(ctx.settings);
     if (!validSlot(slot)) return false;
     ctx.data.lastSlot = slot;
@@ -207,7 +210,7 @@ bool saveSlot(GameContext& ctx, int slot) {
     return true;
 }
 
-void resetGameData(GameContext& ctx) {
+void resetGameData(GameSession ctx) {
     GameData& data = ctx.data;
     PartyRecord& party = data.party;
     clearMembers(party);

@@ -5,6 +5,7 @@
 
 #include "core/csv.h"
 #include "scenes/field/chip_map.h"
+#include "scenes/shared/member_pictures.h"
 
 namespace bw {
 
