@@ -45,13 +45,13 @@
 #include <thread>
 #include <vector>
 
-#include "battle/battle_dump.h"
-#include "battle/battle_scene.h"
-#include "field/field_dump.h"
-#include "field/walk_map.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/platform/platform.h"
+#include "app/battle_dump.h"
+#include "scenes/battle/battle_scene.h"
+#include "app/field_dump.h"
+#include "scenes/field/walk_map.h"
+#include "app/game.h"
+#include "rules/game_state.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 

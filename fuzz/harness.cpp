@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "catalog/catalog.h"
-#include "shell/platform/platform.h"
+#include "rules/catalog.h"
+#include "platform/platform.h"
 
 namespace bw::fuzz {
 

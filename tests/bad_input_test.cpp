@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_backgrounds.h"
-#include "catalog/catalog.h"
-#include "catalog/item_count_list.h"
-#include "catalog/monad_catalog.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "shell/sound_list.h"
-#include "shell/platform/platform.h"
-#include "shell/settings.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "rules/catalog.h"
+#include "rules/item_count_list.h"
+#include "rules/monad_catalog.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "core/sound_list.h"
+#include "platform/platform.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace bw {

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "battle/actions.h"
-#include "battle/battle_effect.h"
-#include "battle/battle_icons.h"
-#include "catalog/item_count_list.h"
-#include "battle/battle_scene.h"
-#include "combatants/enemy_group.h"
-#include "combatants/party.h"
+#include "rules/actions.h"
+#include "scenes/battle/battle_effect.h"
+#include "scenes/shared/battle_icons.h"
+#include "rules/item_count_list.h"
+#include "scenes/battle/battle_scene.h"
+#include "rules/enemy_group.h"
+#include "rules/party.h"
 #include "test_support.h"
 
 namespace bw {

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_dump.h"
-#include "battle/battle_finalize.h"
-#include "battle/battle_scene.h"
+#include "app/battle_dump.h"
+#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/battle_scene.h"
 #include "battle_support.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "combatants/skill_dialogs.h"
-#include "saves/save_store.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "scenes/battle/skill_dialogs.h"
+#include "rules/save_store.h"
 
 namespace bw {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 
 namespace bw {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_dump.h"
-#include "battle/battle_finalize.h"
-#include "battle/battle_scene.h"
+#include "app/battle_dump.h"
+#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/battle_scene.h"
 #include "battle_support.h"
-#include "combatants/party.h"
+#include "rules/party.h"
 
 namespace bw {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_support.h"
-#include "catalog/catalog.h"
+#include "rules/catalog.h"
 
 namespace bw {
 

@@ -4,12 +4,12 @@
 
 #include <limits>
 
-#include "battle/time_keeper.h"
-#include "combatants/after_battle.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "combatants/skill_dialogs.h"
-#include "shell/game_context.h"
+#include "scenes/shared/time_keeper.h"
+#include "scenes/battle/after_battle.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "scenes/battle/skill_dialogs.h"
+#include "scenes/shared/game_context.h"
 #include "test_support.h"
 
 namespace bw {

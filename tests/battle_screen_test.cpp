@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_dump.h"
-#include "battle/battle_scene.h"
-#include "battle/command_input.h"
-#include "battle/party_battlers.h"
+#include "app/battle_dump.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/command_input.h"
+#include "scenes/battle/party_battlers.h"
 #include "battle_support.h"
-#include "combatants/party.h"
-#include "saves/save_store.h"
+#include "rules/party.h"
+#include "rules/save_store.h"
 
 namespace bw {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/game.h"
-#include "shell/game_context.h"
-#include "shell/platform/platform.h"
+#include "app/game.h"
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace bw {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog.h"
-#include "catalog/csv.h"
-#include "catalog/item_count_list.h"
-#include "catalog/monad_catalog.h"
+#include "rules/catalog.h"
+#include "core/csv.h"
+#include "rules/item_count_list.h"
+#include "rules/monad_catalog.h"
 #include "test_support.h"
 
 namespace bw {

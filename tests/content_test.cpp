@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/csv.h"
-#include "shell/platform/platform.h"
+#include "core/csv.h"
+#include "platform/platform.h"
 
 namespace bw {
 

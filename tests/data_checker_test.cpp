@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/test_support.h"
 #include "tools/check/checker.h"
 

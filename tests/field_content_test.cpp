@@ -12,15 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/csv.h"
-#include "field/chip_map.h"
-#include "field/encounter_table.h"
-#include "field/field_characters.h"
-#include "field/map_events.h"
-#include "field/map_selector.h"
-#include "shell/game_state.h"
-#include "shell/replay_walk.h"
-#include "shell/window.h"
+#include "core/csv.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/encounter_table.h"
+#include "scenes/field/field_characters.h"
+#include "scenes/field/map_events.h"
+#include "scenes/field/map_selector.h"
+#include "rules/game_state.h"
+#include "app/replay_walk.h"
+#include "core/window.h"
 #include "test_support.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "field/map_selector.h"
+#include "scenes/field/map_selector.h"
 #include "field_fixture.h"
 
 namespace bw {

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "field/field_dump.h"
-#include "field/walk_map.h"
-#include "shell/game.h"
-#include "shell/game_context.h"
-#include "shell/platform/platform.h"
+#include "app/field_dump.h"
+#include "scenes/field/walk_map.h"
+#include "app/game.h"
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace bw {

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/time_keeper.h"
-#include "field/chip_map.h"
-#include "field/encounter_table.h"
-#include "field/field_characters.h"
-#include "field/map_events.h"
-#include "field/map_selector.h"
-#include "field/walk_map.h"
-#include "shell/game_state.h"
+#include "scenes/shared/time_keeper.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/encounter_table.h"
+#include "scenes/field/field_characters.h"
+#include "scenes/field/map_events.h"
+#include "scenes/field/map_selector.h"
+#include "scenes/field/walk_map.h"
+#include "rules/game_state.h"
 #include "test_support.h"
 
 namespace bw {

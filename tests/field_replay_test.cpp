@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "test_support.h"
 
 namespace bw {

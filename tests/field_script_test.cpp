@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "field_fixture.h"
-#include "saves/save_store.h"
+#include "rules/save_store.h"
 
 namespace bw {
 

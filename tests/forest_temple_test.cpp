@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "combatants/party.h"
+#include "rules/party.h"
 #include "field_fixture.h"
-#include "saves/save_store.h"
+#include "rules/save_store.h"
 
 namespace bw {
 

@@ -5,7 +5,7 @@
 // as a test run alone does.
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Reading values back out of the state dump by dotted paths.
 #include <gtest/gtest.h>
 
-#include "shell/json.h"
-#include "shell/json_path.h"
+#include "core/json.h"
+#include "app/json_path.h"
 
 namespace bw {
 

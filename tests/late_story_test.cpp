@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "battle_support.h"
-#include "catalog/monad_catalog.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "catalog/csv.h"
-#include "field/chip_map.h"
-#include "field/field_dump.h"
-#include "field/map_events.h"
-#include "field/walk_map.h"
-#include "shell/game_state.h"
-#include "saves/save_store.h"
+#include "rules/monad_catalog.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "core/csv.h"
+#include "scenes/field/chip_map.h"
+#include "app/field_dump.h"
+#include "scenes/field/map_events.h"
+#include "scenes/field/walk_map.h"
+#include "rules/game_state.h"
+#include "rules/save_store.h"
 
 namespace bw {
 

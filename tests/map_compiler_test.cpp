@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "field/chip_map.h"
+#include "scenes/field/chip_map.h"
 #include "test_support.h"
 
 namespace bw {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/monad_screen.h"
-#include "menu/party_menu.h"
-#include "saves/save_store.h"
+#include "scenes/menu/monad_screen.h"
+#include "scenes/menu/party_menu.h"
+#include "rules/save_store.h"
 #include "town_scene_driver.h"
 
 namespace bw {

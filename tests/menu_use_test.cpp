@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/field_effects.h"
-#include "menu/menu_screens.h"
+#include "scenes/menu/field_effects.h"
+#include "scenes/menu/menu_screens.h"
 
 namespace bw {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog.h"
-#include "catalog/monad_catalog.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
+#include "rules/catalog.h"
+#include "rules/monad_catalog.h"
+#include "rules/growth.h"
+#include "rules/party.h"
 #include "test_support.h"
 
 namespace bw {

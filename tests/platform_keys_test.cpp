@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "tests/test_support.h"
 
 namespace bw {

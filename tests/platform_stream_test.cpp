@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
-#include "shell/platform/stream.h"
+#include "platform/platform.h"
+#include "platform/stream.h"
 #include "tests/test_support.h"
 
 namespace bw {

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/fatal.h"
-#include "shell/platform/internal.h"
-#include "shell/platform/platform.h"
+#include "core/fatal.h"
+#include "platform/internal.h"
+#include "platform/platform.h"
 #include "tests/test_support.h"
 
 namespace bw {

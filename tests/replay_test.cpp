@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "combatants/party.h"
-#include "shell/platform/platform.h"
-#include "saves/save_store.h"
-#include "shell/game_context.h"
+#include "rules/party.h"
+#include "platform/platform.h"
+#include "rules/save_store.h"
+#include "scenes/shared/game_context.h"
 #include "test_support.h"
 
 namespace bw {

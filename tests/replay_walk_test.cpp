@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "field/chip_map.h"
-#include "field/field_characters.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/field_characters.h"
 #include "field_fixture.h"
-#include "shell/replay_walk.h"
+#include "app/replay_walk.h"
 
 namespace bw {
 

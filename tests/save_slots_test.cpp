@@ -10,17 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog.h"
-#include "catalog/item_count_list.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "shell/game_state.h"
-#include "shell/json.h"
-#include "shell/platform/platform.h"
-#include "story/game_data_dump.h"
-#include "saves/save_store.h"
-#include "shell/game_context.h"
-#include "saves/slot_file.h"
+#include "rules/catalog.h"
+#include "rules/item_count_list.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "rules/game_state.h"
+#include "core/json.h"
+#include "platform/platform.h"
+#include "app/game_data_dump.h"
+#include "rules/save_store.h"
+#include "scenes/shared/game_context.h"
+#include "rules/slot_file.h"
 #include "test_support.h"
 
 namespace bw {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/monad_catalog.h"
-#include "combatants/party.h"
-#include "menu/monad_screen.h"
-#include "menu/party_menu.h"
-#include "saves/save_store.h"
+#include "rules/monad_catalog.h"
+#include "rules/party.h"
+#include "scenes/menu/monad_screen.h"
+#include "scenes/menu/party_menu.h"
+#include "rules/save_store.h"
 #include "town_scene_driver.h"
 
 namespace bw {

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/input.h"
-#include "shell/pattern_menu.h"
-#include "shell/platform/platform.h"
-#include "shell/scene.h"
-#include "shell/settings.h"
-#include "shell/sound_list.h"
-#include "shell/window.h"
+#include "core/input.h"
+#include "core/pattern_menu.h"
+#include "platform/platform.h"
+#include "scenes/shared/scene.h"
+#include "core/settings.h"
+#include "core/sound_list.h"
+#include "core/window.h"
 #include "test_support.h"
 
 namespace bw {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "saves/save_store.h"
-#include "shell/game_context.h"
-#include "shell/platform/platform.h"
-#include "story/slot_screen.h"
+#include "rules/save_store.h"
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
+#include "scenes/shared/slot_screen.h"
 #include "test_support.h"
 
 namespace bw {

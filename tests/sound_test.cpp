@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/battle_backgrounds.h"
-#include "catalog/csv.h"
-#include "shell/settings.h"
-#include "shell/window.h"
-#include "story/movie_manager.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "core/csv.h"
+#include "core/settings.h"
+#include "core/window.h"
+#include "scenes/story/movie_manager.h"
 #include "test_support.h"
 #include "tools/synth/levels.h"
 #include "tools/synth/wav.h"

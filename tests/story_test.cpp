@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "combatants/party.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
-#include "shell/sound_list.h"
-#include "story/movie_manager.h"
-#include "saves/save_store.h"
+#include "rules/party.h"
+#include "app/game.h"
+#include "rules/game_state.h"
+#include "core/settings.h"
+#include "core/sound_list.h"
+#include "scenes/story/movie_manager.h"
+#include "rules/save_store.h"
 #include "test_support.h"
 
 namespace bw {

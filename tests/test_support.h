@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "json_reader.h"
-#include "shell/start_check.h"
+#include "app/start_check.h"
 
 namespace bw {
 

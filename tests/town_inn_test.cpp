@@ -2,8 +2,8 @@
 // way back, the night fade, and leaving back to the field.
 #include <gtest/gtest.h>
 
-#include "combatants/party.h"
-#include "town/inn.h"
+#include "rules/party.h"
+#include "scenes/town/inn.h"
 #include "town_scene_driver.h"
 
 namespace bw {

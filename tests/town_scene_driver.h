@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game.h"
-#include "shell/game_context.h"
-#include "shell/platform/platform.h"
+#include "app/game.h"
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
 #include "test_support.h"
-#include "town/open_from_field.h"
+#include "app/open_from_field.h"
 
 namespace bw {
 

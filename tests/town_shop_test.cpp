@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/list_scroll.h"
-#include "town/shop.h"
-#include "town/shop_deal.h"
+#include "scenes/shared/list_scroll.h"
+#include "scenes/town/shop.h"
+#include "scenes/town/shop_deal.h"
 #include "town_scene_driver.h"
 
 namespace bw {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_dump.h"
-#include "battle/battle_scene.h"
+#include "app/battle_dump.h"
+#include "scenes/battle/battle_scene.h"
 #include "battle_support.h"
-#include "catalog/item_count_list.h"
-#include "menu/field_effects.h"
-#include "menu/list_scroll.h"
+#include "rules/item_count_list.h"
+#include "scenes/menu/field_effects.h"
+#include "scenes/shared/list_scroll.h"
 
 namespace bw {
 

@@ -2,9 +2,9 @@
 // text that fits the byte limit, stopping at a zero byte.
 #include <cstring>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

@@ -1,9 +1,9 @@
 // Character files ("data/chara/charaNN.csv"): a member joins before any
 // enemy, with a name within 63 bytes of whole characters and at most nine
 // skills; the leader gets a pose; a fifth member is refused.
-#include "catalog/catalog.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
+#include "rules/catalog.h"
+#include "rules/growth.h"
+#include "rules/party.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 // walkable and everywhere outside the map.
 #include <algorithm>
 
-#include "field/chip_map.h"
+#include "scenes/field/chip_map.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

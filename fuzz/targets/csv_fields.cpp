@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // line 1 declares (rows the file lacks have none), each with 0 to 10 frames
 // of the size its code gives, and frame look-ups outside an animation find
 // no picture.
-#include "battle/battle_icons.h"
+#include "scenes/shared/battle_icons.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

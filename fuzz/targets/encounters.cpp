@@ -2,7 +2,7 @@
 // no more than declared nor than named, names within 255 bytes, and no
 // random battles without groups or with a rate of 0 or less; the roll's
 // divisor stays a number for any steps walked.
-#include "field/encounter_table.h"
+#include "scenes/field/encounter_table.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

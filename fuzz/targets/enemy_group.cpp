@@ -3,10 +3,10 @@
 // has), all on the enemies' side after the party members, names within 63
 // bytes, and placed side by side on the screen; releasing them leaves the
 // party as it was.
-#include "catalog/catalog.h"
-#include "catalog/item_count_list.h"
-#include "combatants/enemy_group.h"
-#include "combatants/party.h"
+#include "rules/catalog.h"
+#include "rules/item_count_list.h"
+#include "rules/enemy_group.h"
+#include "rules/party.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,12 +1,12 @@
 // An enemy's skill list ("data/enemy/skill/*.csv") as the battle uses it:
 // every round the enemy picks one of its skills (or, with none that the
 // skill catalog knows, takes no action) and a target among the living.
-#include "battle/actions.h"
-#include "catalog/catalog.h"
-#include "combatants/enemy_group.h"
-#include "combatants/party.h"
+#include "rules/actions.h"
+#include "rules/catalog.h"
+#include "rules/enemy_group.h"
+#include "rules/party.h"
 #include "fuzz/harness.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

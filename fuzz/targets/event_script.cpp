@@ -5,10 +5,10 @@
 // hands the game to the scene it asks for (a battle, a story); its lines
 // are at most 100, and the message window shows at most 255 bytes of whole
 // characters a line.
-#include "field/walk_map.h"
+#include "scenes/field/walk_map.h"
 #include "fuzz/harness.h"
-#include "saves/save_store.h"
-#include "shell/game.h"
+#include "rules/save_store.h"
+#include "app/game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

@@ -3,7 +3,7 @@
 // rows the file lacks and the other characters' tables stay as they were.
 #include <algorithm>
 
-#include "combatants/growth.h"
+#include "rules/growth.h"
 #include "fuzz/harness.h"
 
 namespace {

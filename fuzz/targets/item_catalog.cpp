@@ -3,7 +3,7 @@
 // rows outside the catalog answered with the defaults.
 #include <algorithm>
 
-#include "catalog/catalog.h"
+#include "rules/catalog.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

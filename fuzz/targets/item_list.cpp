@@ -2,7 +2,7 @@
 // per row, appended to what the list holds; "NULL" reads nothing.
 #include <algorithm>
 
-#include "catalog/item_count_list.h"
+#include "rules/item_count_list.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

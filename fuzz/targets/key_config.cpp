@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "fuzz/harness.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // nor than lines, areas within the map range, kinds the field knows (others
 // inert), pickups with a flag that exists, targets within 255 bytes; a
 // trigger test in every event's area hands on only paths of the file.
-#include "combatants/party.h"
-#include "field/chip_map.h"
-#include "field/map_events.h"
+#include "rules/party.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/map_events.h"
 #include "fuzz/harness.h"
-#include "shell/game_state.h"
+#include "rules/game_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

@@ -3,10 +3,10 @@
 // music list (or unchanged), the tiles within 40 x 40, the leader within
 // the map range, and the files it names are read (a missing one stops the
 // game with its message). The first frames of the visit run.
-#include "field/walk_map.h"
+#include "scenes/field/walk_map.h"
 #include "fuzz/harness.h"
-#include "saves/save_store.h"
-#include "shell/game.h"
+#include "rules/save_store.h"
+#include "app/game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

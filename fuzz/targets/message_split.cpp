@@ -3,9 +3,9 @@
 // (every line is the text that follows the previous one, up to a ";" or a
 // full line), no double-byte character is cut, no line is longer than it
 // may be, and ";;" leaves an empty line.
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "shell/window.h"
+#include "core/window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // owned twice, and its progress kept within its teachings.
 #include <algorithm>
 
-#include "catalog/monad_catalog.h"
+#include "rules/monad_catalog.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

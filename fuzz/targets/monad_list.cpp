@@ -3,7 +3,7 @@
 // second reading replacing the first.
 #include <algorithm>
 
-#include "catalog/monad_catalog.h"
+#include "rules/monad_catalog.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

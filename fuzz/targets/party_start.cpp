@@ -3,8 +3,8 @@
 // affinities and guards, full HP and MP, and the leader's pose; a file with
 // no valid member count (or naming a skill list that is missing) stops the
 // game with its message.
-#include "catalog/catalog.h"
-#include "combatants/party.h"
+#include "rules/catalog.h"
+#include "rules/party.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

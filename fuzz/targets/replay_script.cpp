@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "fuzz/harness.h"
-#include "shell/platform/platform.h"
-#include "shell/replay.h"
+#include "platform/platform.h"
+#include "app/replay.h"
 
 namespace {
 

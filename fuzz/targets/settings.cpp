@@ -1,7 +1,7 @@
 // The settings file "SystemFile.dat": whatever it holds, the settings come
 // out in range, and what they are saved as reads back as the same settings.
 #include "fuzz/harness.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 namespace {
 

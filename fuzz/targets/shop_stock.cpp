@@ -1,8 +1,8 @@
 // The shop's stock "data/Item/shop_item.csv": only items of the (demo) item
 // catalog go on sale, one entry per row at most.
-#include "catalog/catalog.h"
+#include "rules/catalog.h"
 #include "fuzz/harness.h"
-#include "town/shop_deal.h"
+#include "scenes/town/shop_deal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

@@ -1,7 +1,7 @@
 // The shopkeeper's lines "data/ShopTalk.csv": always nine, each within 255
 // bytes of whole characters; a shorter file leaves the missing ones empty.
 #include "fuzz/harness.h"
-#include "town/shop_deal.h"
+#include "scenes/town/shop_deal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

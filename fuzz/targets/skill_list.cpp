@@ -1,6 +1,6 @@
 // Skill lists ("data/chara/skillNN.csv"): one skill per row; "NULL" names
 // none.
-#include "combatants/party.h"
+#include "rules/party.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "saves/slot_file.h"
+#include "rules/slot_file.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // to the same bytes.
 #include <cmath>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "saves/save_store.h"
-#include "shell/game_context.h"
+#include "rules/save_store.h"
+#include "scenes/shared/game_context.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // and the reader only needs to find it or not); the effects are.
 #include <algorithm>
 
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "shell/sound_list.h"
+#include "core/sound_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

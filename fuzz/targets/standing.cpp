@@ -2,7 +2,7 @@
 // line 6, when it is a picture inside the data directory, stands centred
 // with its feet just above the talk box; anything else shows nobody.
 #include "fuzz/harness.h"
-#include "town/standing_picture.h"
+#include "scenes/shared/standing_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace bw;

@@ -8,11 +8,11 @@
 // Every line is shown for one frame instead of 150: how long a line stays
 // is the story player's own timing (the unit tests cover it); here it is
 // what the script holds that counts. Picture fades keep their own frames.
-#include "catalog/csv.h"
+#include "core/csv.h"
 #include "fuzz/harness.h"
-#include "saves/save_store.h"
-#include "shell/game.h"
-#include "story/movie_manager.h"
+#include "rules/save_store.h"
+#include "app/game.h"
+#include "scenes/story/movie_manager.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // names within 63 and words within 255 bytes of whole characters, positions
 // within the map range, a sprite sheet that exists (or none), a character
 // picture that exists (or none), all facing down.
-#include "combatants/member_pictures.h"
-#include "field/chip_map.h"
-#include "field/field_characters.h"
+#include "scenes/shared/member_pictures.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/field_characters.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

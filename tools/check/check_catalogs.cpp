@@ -2,14 +2,14 @@
 // groups.
 #include <algorithm>
 
-#include "battle/actions.h"
-#include "battle/battle_icons.h"
-#include "catalog/csv.h"
-#include "combatants/enemy_group.h"
-#include "combatants/member_pictures.h"
-#include "saves/save_store.h"
+#include "rules/actions.h"
+#include "scenes/shared/battle_icons.h"
+#include "core/csv.h"
+#include "rules/enemy_group.h"
+#include "scenes/shared/member_pictures.h"
+#include "rules/save_store.h"
 #include "tools/check/checker_internal.h"
-#include "town/shop_deal.h"
+#include "scenes/town/shop_deal.h"
 
 namespace bw::check {
 

@@ -2,14 +2,14 @@
 // encounters and event scripts, and where the party arrives.
 #include <algorithm>
 
-#include "battle/battle_backgrounds.h"
-#include "catalog/csv.h"
-#include "combatants/member_pictures.h"
-#include "field/encounter_table.h"
-#include "field/event_script.h"
-#include "field/field_characters.h"
-#include "shell/game_state.h"
-#include "story/movie_manager.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "core/csv.h"
+#include "scenes/shared/member_pictures.h"
+#include "scenes/field/encounter_table.h"
+#include "scenes/field/event_script.h"
+#include "scenes/field/field_characters.h"
+#include "rules/game_state.h"
+#include "scenes/story/movie_manager.h"
 #include "tools/check/checker_internal.h"
 
 namespace bw::check {

@@ -6,20 +6,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/battle_backgrounds.h"
-#include "battle/battle_icons.h"
-#include "catalog/csv.h"
-#include "combatants/enemy.h"
-#include "field/map_selector.h"
-#include "saves/save_store.h"
-#include "shell/platform/platform.h"
-#include "shell/sound_list.h"
-#include "shell/window.h"
-#include "story/movie_manager.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "scenes/shared/battle_icons.h"
+#include "core/csv.h"
+#include "scenes/battle/enemy.h"
+#include "scenes/field/map_selector.h"
+#include "rules/save_store.h"
+#include "platform/platform.h"
+#include "core/sound_list.h"
+#include "core/window.h"
+#include "scenes/story/movie_manager.h"
 #include "tools/check/checker_internal.h"
-#include "town/inn.h"
-#include "town/shop_deal.h"
-#include "town/standing_picture.h"
+#include "scenes/town/inn.h"
+#include "scenes/town/shop_deal.h"
+#include "scenes/shared/standing_picture.h"
 
 namespace bw::check {
 

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/catalog.h"
-#include "catalog/item_count_list.h"
-#include "catalog/monad_catalog.h"
-#include "combatants/growth.h"
-#include "combatants/party.h"
-#include "field/chip_map.h"
-#include "field/map_events.h"
+#include "rules/catalog.h"
+#include "rules/item_count_list.h"
+#include "rules/monad_catalog.h"
+#include "rules/growth.h"
+#include "rules/party.h"
+#include "scenes/field/chip_map.h"
+#include "scenes/field/map_events.h"
 #include "tools/check/findings.h"
 
 namespace bw::check {

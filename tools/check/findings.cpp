@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "catalog/csv.h"
-#include "shell/platform/platform.h"
+#include "core/csv.h"
+#include "platform/platform.h"
 
 namespace bw::check {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "tools/check/checker.h"
 
 namespace {

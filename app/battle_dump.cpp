@@ -1,0 +1,154 @@
+#include "app/battle_dump.h"
+
+#include <algorithm>
+
+#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/battle_scene.h"
+#include "rules/party.h"
+#include "rules/save_store.h"
+#include "app/game.h"
+#include "core/json.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kEncounterSound = 4;
+
+void dumpBattler(JsonWriter& json, const Character& b) {
+    json.beginObject();
+    json.text("name", pf::cp932ToUtf8(b.name));
+    json.value("side", b.side);
+    json.value("enemyIndex", b.enemyIndex);
+    json.value("level", b.level);
+    json.value("exp", b.exp);
+    json.value("hp", b.hp);
+    json.value("maxHp", b.maxHp);
+    json.value("mp", b.mp);
+    json.value("maxMp", b.maxMp);
+    json.value("battleMp", b.battleMp);
+    json.value("dead", b.dead != 0);
+    json.value("poisoned", b.poisoned != 0);
+    json.value("paralysed", b.paralysed != 0);
+    json.value("confused", b.confused != 0);
+    json.value("speed", b.speed);
+    json.value("attack", b.attack);
+    json.value("magicAttack", b.magicAttack);
+    json.value("defence", b.defence);
+    json.value("magicDefence", b.magicDefence);
+    json.value("accuracy", b.accuracy);
+    json.value("evasion", b.evasion);
+    json.value("attackStep", b.attackStep);
+    json.value("defenceStep", b.defenceStep);
+    json.value("speedStep", b.speedStep);
+    json.value("guarding", b.guarding);
+    json.value("deathGuard", b.deathGuard);
+    json.value("magicReflect", b.magicReflect);
+    json.beginArray("attributeAffinity");
+    for (int32_t code : b.attributeAffinity) json.element(code);
+    json.endArray();
+    json.beginArray("statusGuard");
+    for (int32_t code : b.statusGuard) json.element(code);
+    json.endArray();
+    json.value("command", b.command);
+    json.value("actionKind", b.actionKind);
+    json.value("chosenEntry", b.chosenEntry);
+    json.value("targetCode", b.targetCode);
+    json.value("hpChange", b.hpChange);
+    json.value("mpChange", b.mpChange);
+    json.endObject();
+}
+
+const char* dialogName(int state) {
+    switch (state) {
+        case kStateGauge: return "expGauge";
+        case kStateGetSkill: return "getSkill";
+        case kStateForgetList: return "forgetSkill";
+        case kStateForgetConfirm: return "forgetConfirm";
+        case kStateDenyConfirm: return "denyConfirm";
+        default: return "none";
+    }
+}
+
+}  // namespace
+
+void startBattleFromReplay(Game& game, const std::string& path, bool story) {
+    GameContext& ctx = game.context();
+    GameState& state = ctx.state;
+    if (ctx.data.party.members.empty()) {
+        setUpNewGame(ctx);
+        game.setCurrentScene(kSceneWalkMap);
+        // The field fades in on the first map.
+        for (int i = 0; i < 120 && !(game.currentScene() == kSceneWalkMap && state.fade.phase == 0); ++i) game.frame();
+    }
+    state.setNextFilePath(path);
+    state.fieldEvent.battleRequest = 2;
+    // A script's battle refuses escape; a random encounter only ever comes
+    // while no script runs (a new game's first map starts one at once).
+    state.fieldEvent.scriptState = story ? 2 : 0;
+    ctx.se.playOnce(kEncounterSound);
+    state.fade.phase = 2;
+    game.setCurrentScene(kSceneBattle);
+}
+
+void dumpBattle(JsonWriter& json, Game& game) {
+    const SceneId scene = game.currentScene();
+    if (scene != kSceneBattle && scene != kSceneBattleFinalize) return;
+    const GameContext& ctx = game.context();
+    const auto& battle = game.scene<Battle>(kSceneBattle);
+    const BattleFields& f = battle.fields();
+    json.beginObject("battle");
+    json.value("phase", f.phase);
+    json.value("actorIndex", f.actorIndex);
+    json.value("actedCount", f.actedCount);
+    json.value("ending", f.ending);
+    json.value("battleOutcome", ctx.state.battleOutcome);
+    json.value("commandCursor", f.commandCursor);
+    json.value("listCursor", f.listCursor);
+    json.value("menuCommand", f.menuCommand);
+    json.value("subWindowOpen", f.subWindowOpen);
+    json.value("targetMode", f.targetMode);
+    json.value("background", ctx.state.backgroundIndex);
+    json.value("bgm", f.bgmTrack);
+    json.value("clock", ctx.timeKeeper.clock);
+    json.value("shownHit", ctx.timeKeeper.shownHit);
+    json.value("shiftCounter", battle.shiftCounter());
+    json.text("effectName", pf::cp932ToUtf8(battle.effect().effectName()));
+    json.beginArray("battlers");
+    for (const auto& b : ctx.data.party.members) dumpBattler(json, *b);
+    json.endArray();
+    json.endObject();
+
+    json.beginObject("rewards");
+    json.value("battleExp", ctx.data.party.battleExp);
+    json.value("pendingDropItem", ctx.data.inventory.pendingDropItem);
+    json.text("pendingDrop", pf::cp932ToUtf8(ctx.data.party.monads.pendingDrop));
+    json.endObject();
+
+    if (scene != kSceneBattleFinalize) return;
+    const EndBattle& end = game.scene<BattleFinalize>(kSceneBattleFinalize).endBattle();
+    json.beginObject("afterBattle");
+    json.value("state", end.state());
+    json.value("cursor", end.cursor());
+    json.value("current", end.current());
+    json.value("gaugeStep", end.gauge().record().gaugeStep);
+    json.value("animating", end.gauge().animating());
+    json.beginArray("levelUpFlag");
+    const PartyRecord& party = ctx.data.party;
+    for (int i = 0; i < std::min<int>(party.memberCount, static_cast<int>(party.members.size())); ++i)
+        json.element(static_cast<int>(party.members[static_cast<size_t>(i)]->levelUpFlag));
+    json.endArray();
+    json.text("itemText", pf::cp932ToUtf8(end.spoils().itemText));
+    json.text("monadText", pf::cp932ToUtf8(end.spoils().monadText));
+    json.text("dialog", dialogName(end.state()));
+    json.beginArray("choices");
+    if (const SkillDialog* dialog = end.dialog())
+        for (int i = 0; i < dialog->choiceCount && i < static_cast<int>(dialog->choices.size()); ++i)
+            json.elementText(pf::cp932ToUtf8(dialog->choices[static_cast<size_t>(i)].text));
+    json.endArray();
+    if (end.state() == kStateGetSkill)
+        if (const auto* get = dynamic_cast<const GetSkillDialog*>(end.dialog())) json.text("message", pf::cp932ToUtf8(get->text()));
+    json.endObject();
+}
+
+}  // namespace bw

@@ -1,0 +1,87 @@
+#include "app/game.h"
+
+#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/field/map_selector.h"
+#include "scenes/field/walk_map.h"
+#include "scenes/menu/party_menu.h"
+#include "app/start_check.h"
+#include "platform/platform.h"
+#include "scenes/story/movie_manager.h"
+#include "scenes/story/title.h"
+#include "scenes/town/inn.h"
+#include "scenes/town/shop.h"
+
+namespace bw {
+
+int startPlatform(bool headless) {
+    pf::Options options;
+    options.backend = headless ? pf::Backend::Headless : pf::Backend::Window;
+    const int result = pf::init(options);
+    pf::releaseAllSounds();
+    pf::setWindowTitle("Brasswillow Ver1.06");
+    // The player's own keys, when the working directory has a key map.
+    pf::loadKeyMap("KeyConfig.txt");
+    return result;
+}
+
+Game::Game() : context_(std::make_unique<GameContext>(&checkFixedFiles)) {
+    GameContext& ctx = *context_;
+    scenes_[kSceneTitle] = std::make_unique<Title>(ctx);
+    scenes_[kSceneWalkMap] = std::make_unique<WalkMap>(ctx);
+    scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
+    scenes_[kSceneBattle] = std::make_unique<Battle>(ctx);
+    scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
+    scenes_[kSceneMapSelector] = std::make_unique<MapSelector>(ctx);
+    scenes_[kSceneBattleFinalize] = std::make_unique<BattleFinalize>(ctx);
+    scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
+    scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
+    current_ = kSceneTitle;
+}
+
+Game::~Game() {
+    pf::releaseAllSounds();
+    for (int i = kSceneCount - 1; i >= 0; --i) scenes_[static_cast<size_t>(i)].reset();
+}
+
+void Game::setCurrentScene(SceneId id) {
+    if (id == current_) return;
+    scenes_[static_cast<size_t>(current_)]->leaveNow();
+    current_ = id;
+}
+
+bool Game::frame() {
+    if (ended_) return false;
+    if (pf::present() != 0 || pf::clearScreen() != 0) {
+        ended_ = true;
+        return false;
+    }
+    GameContext& ctx = *context_;
+    ctx.input.refresh(pf::readKeys());
+
+    current_ = scenes_[static_cast<size_t>(current_)]->runFrame(current_);
+
+    // The fade timer: one tick every second frame while any fade runs.
+    GameState& state = ctx.state;
+    if (state.fade.phase != 0) {
+        if (fadeFrameCounter_ == 2) {
+            fadeFrameCounter_ = 0;
+            ++state.fadeTick;
+        }
+        ++fadeFrameCounter_;
+    } else {
+        fadeFrameCounter_ = 0;
+        state.fadeTick = 0;
+    }
+    ++frames_;
+    if (pf::processMessages() != 0) ended_ = true;
+    return !ended_;
+}
+
+void Game::run() {
+    if (pf::processMessages() != 0) return;
+    while (frame()) {
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,54 @@
+// The game: the shared context, the nine scenes, and the frame loop that
+// runs one scene per frame and the shared fade timer. The platform layer
+// must be up before a Game is built.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "scenes/shared/game_context.h"
+#include "scenes/shared/scene.h"
+
+namespace bw {
+
+class Game {
+public:
+    // Builds the shared context and the scenes and makes the title current.
+    Game();
+    // Releases the sounds and destroys the scenes in reverse order.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One pass of the loop: present, clear, input, scene, fade timer,
+    // messages. Returns false once the loop must end.
+    bool frame();
+    // Runs frames until the window is closed.
+    void run();
+
+    GameContext& context() { return *context_; }
+    SceneId currentScene() const { return current_; }
+    // Makes another scene current from the next frame; the current one
+    // leaves first (tests and tools).
+    void setCurrentScene(SceneId id);
+    long long framesRun() const { return frames_; }
+    GameScene& scene(SceneId id) { return *scenes_[static_cast<size_t>(id)]; }
+    template <class Scene>
+    Scene& scene(SceneId id) {
+        return static_cast<Scene&>(scene(id));
+    }
+
+private:
+    std::unique_ptr<GameContext> context_;
+    std::array<std::unique_ptr<GameScene>, kSceneCount> scenes_;
+    SceneId current_ = kSceneTitle;
+    int fadeFrameCounter_ = 0;
+    long long frames_ = 0;
+    bool ended_ = false;
+};
+
+// Start-up of the platform as the game expects it (windowed, back buffer,
+// sounds released, the window title).
+int startPlatform(bool headless);
+
+}  // namespace bw

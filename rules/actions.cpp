@@ -1,0 +1,435 @@
+#include "rules/actions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "rules/battle_random.h"
+#include "rules/party.h"
+#include "rules/recovery.h"
+
+namespace bw {
+
+namespace {
+
+int32_t clampToInt(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+bool validStatus(int s) { return s >= 0 && s < 4; }
+
+void setMissed(Character& t) {
+    t.resultKind = 0;
+    t.hpChange = 0;
+    t.changeKind = 0;
+    t.mpChange = 0;
+}
+
+bool rollHits(const Character& actor, const Character& target) {
+    return rollTickSecond() % 100 < hitChancePercent(actor.accuracy, target.evasion);
+}
+
+// The bad status of the actor's action lands unless the target is immune or
+// (for death) holds a death barrier, which is not used up here.
+void inflictStatus(Character& target, const Character& actor) {
+    const int s = actor.actionSecondary;
+    if (uint8_t* status = badStatusByte(target, s)) {
+        const bool blocked = target.statusGuard[static_cast<size_t>(s)] == 2 || (s == 0 && target.deathGuard == 1);
+        if (!blocked) {
+            if (s == 3 && !target.confused) {
+                target.skipNextTurn = 1;
+                target.actionMpCost = 0;
+            }
+            *status = 1;
+        }
+    }
+    if (target.dead) {
+        target.hp = 0;
+        target.poisoned = 0;
+        target.paralysed = 0;
+        target.confused = 0;
+    }
+}
+
+void actDamage(int& phase, Character& actor, Character& target) {
+    if (!rollHits(actor, target)) {
+        setMissed(target);
+    } else {
+        const bool wasConfused = target.confused != 0;
+        const int64_t damage = static_cast<int64_t>(actor.attack) * actor.actionPower / 10 - target.defence / 2;
+        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
+        if (actor.actionSecondary != -1) inflictStatus(target, actor);
+        // A blow brings a confused battler back to its senses (it loses its
+        // next turn doing so).
+        if (wasConfused && target.confused) {
+            target.confused = 0;
+            target.skipNextTurn = 1;
+            target.actionMpCost = 0;
+        }
+        target.changeKind = 0;
+        target.mpChange = 0;
+        target.resultKind = 1;
+    }
+    phase = 2;
+}
+
+void actMagic(int& phase, Character& actor, Character& target) {
+    if (!rollHits(actor, target)) {
+        setMissed(target);
+    } else {
+        const int64_t damage =
+            static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10 - target.magicDefence / 2;
+        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
+        target.resultKind = 1;
+        target.changeKind = 0;
+        target.mpChange = 0;
+    }
+    phase = 2;
+}
+
+void actRecover(int& phase, Character& actor, Character& target) {
+    target.hpChange = magicRecoveryHp(actor, actor.actionPower, target);
+    if (!target.dead && actor.actionSecondary == 1) {
+        target.poisoned = 0;
+        target.paralysed = 0;
+        target.confused = 0;
+    }
+    target.changeKind = 0;
+    target.mpChange = 0;
+    target.resultKind = 1;
+    phase = 2;
+}
+
+void actRecoverItem(int& phase, Character& actor, Character& target) {
+    if (target.dead) {
+        target.hpChange = 0;
+        target.mpChange = 0;
+    } else if (const RestoreAmounts restore = itemRecovery(actor.actionPower, target); restore.kind >= 0) {
+        target.hpChange = restore.hp;
+        target.mpChange = restore.mp;
+        target.changeKind = restore.kind;  // what the numbers show: HP, MP or both
+    }
+    target.resultKind = 1;
+    phase = 2;
+}
+
+void actGuardOrAssist(Character& target) {
+    target.hpChange = 0;
+    target.mpChange = 0;
+}
+
+void actStatusStep(int& phase, Character& actor) {
+    if (actor.chosenEntry == kPoisonEntry) {
+        const int32_t d = actor.maxHp / 10;
+        // Poison never fells.
+        actor.hpChange = actor.hp - d > 0 ? d : std::max(0, actor.hp - 1);
+    } else if (actor.chosenEntry == kRegenerationEntry) {
+        actor.hpChange = actor.maxHp / -10;
+    } else {
+        actor.hpChange = 0;
+    }
+    actor.statusTickDone = 1;
+    actor.resultKind = 1;
+    actor.changeKind = 0;
+    actor.mpChange = 0;
+    phase = 2;
+}
+
+void actBadStatus(int& phase, Character& actor, Character& target) {
+    if (rollHits(actor, target)) {
+        inflictStatus(target, actor);
+        target.resultKind = 2;
+    } else {
+        target.resultKind = 0;
+    }
+    target.changeKind = 0;
+    target.hpChange = 0;
+    target.mpChange = 0;
+    phase = 2;
+}
+
+void actCure(int& phase, Character& actor, Character& target) {
+    const int s = actor.actionSecondary;
+    if (s == 3 && target.confused) {
+        target.skipNextTurn = 1;
+        target.actionMpCost = 0;
+    }
+    if (uint8_t* status = badStatusByte(target, s)) *status = 0;
+    target.resultKind = 2;
+    target.hpChange = 0;
+    target.mpChange = 0;
+    phase = 2;
+}
+
+// Raises by one while strictly between -3 and +3; false when unchanged.
+bool moveStep(int32_t& step, int d) {
+    if (step <= -3 || step >= 3) return false;
+    step += d;
+    return true;
+}
+
+void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& target) {
+    party.noFurtherEffect = 0;
+    const int power = actor.actionPower;
+    if (power == -1) {
+        target.attackStep = 0;
+        target.defenceStep = 0;
+        target.speedStep = 0;
+    } else {
+        const int d = power < 10 ? 1 : -1;
+        const int k = power < 10 ? power : power - 10;
+        int32_t* steps[3] = {&target.attackStep, &target.defenceStep, &target.speedStep};
+        if (k >= 0 && k < 3) {
+            if (!moveStep(*steps[k], d)) party.noFurtherEffect = 1;
+        } else if (k == 3) {
+            bool changed = false;
+            for (int32_t* step : steps) changed = moveStep(*step, d) || changed;
+            if (!changed) party.noFurtherEffect = 1;
+        }
+    }
+    target.resultKind = 2;
+    target.hpChange = 0;
+    target.mpChange = 0;
+    phase = 2;
+}
+
+void actRevive(int& phase, Character& actor, Character& target) {
+    if (target.dead) {
+        target.hpChange = revivalHp(actor.actionPower, target);
+        target.dead = 0;
+    } else {
+        target.hpChange = 0;
+    }
+    target.resultKind = 1;
+    target.changeKind = 0;
+    target.mpChange = 0;
+    phase = 2;
+}
+
+void actBarrier(int& phase, Character& target, bool deathGuard) {
+    (deathGuard ? target.deathGuard : target.magicReflect) = 1;
+    target.hpChange = 0;
+    target.mpChange = 0;
+    target.resultKind = 2;
+    phase = 2;
+}
+
+void actChangeAttribute(int& phase, Character& target) {
+    for (int k = 0; k < 7; ++k) target.attributeAffinity[static_cast<size_t>(k)] = 1;
+    const int a = rollTickSecond() % 5;
+    int rest[4];
+    int n = 0;
+    for (int k = 0; k < 5; ++k)
+        if (k != a) rest[n++] = k;
+    const int b = rollTickSecond() % 3;
+    target.attributeAffinity[static_cast<size_t>(a)] = 4;
+    target.attributeAffinity[static_cast<size_t>(rest[b])] = 4;
+    target.resultKind = 2;
+    target.hpChange = 0;
+    target.mpChange = 0;
+    phase = 2;
+}
+
+void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& target) {
+    switch (kind) {
+        case kKindDamage: actDamage(phase, actor, target); break;
+        case kKindRecover: actRecover(phase, actor, target); break;
+        case kKindAssist:
+        case kKindGuard: actGuardOrAssist(target); break;
+        case kKindStatusStep: actStatusStep(phase, actor); break;
+        case kKindBadStatus: actBadStatus(phase, actor, target); break;
+        case kKindUpDown: actUpDown(phase, party, actor, target); break;
+        case kKindRevive: actRevive(phase, actor, target); break;
+        case kKindRecoverItem: actRecoverItem(phase, actor, target); break;
+        case kKindMagic: actMagic(phase, actor, target); break;
+        case kKindCure: actCure(phase, actor, target); break;
+        case kKindDeathGuard: actBarrier(phase, target, true); break;
+        case kKindChangeAttribute: actChangeAttribute(phase, target); break;
+        case kKindMagicReflect: actBarrier(phase, target, false); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool hasAction(int kind) {
+    switch (kind) {
+        case 0: case 1: case 2: case 5: case 6: case 7: case 8: case 9: case 10:
+        case 14: case 15: case 25: case 26: case 27: return true;
+        default: return false;
+    }
+}
+
+int hitChancePercent(int accuracy, int evasion) {
+    if (evasion <= 0) return 100;
+    const double p = static_cast<double>(accuracy) / evasion * 0.5 * 100;
+    if (p >= 100) return 100;
+    return std::max(5, static_cast<int>(p));
+}
+
+bool aimedAtEnemies(const Character& actor, int kind) {
+    if (actor.side == 0)
+        return kind == kKindDamage || kind == kKindBadStatus || kind == kKindMagic ||
+               (kind == kKindUpDown && actor.actionPower >= 10);
+    return kind == kKindRecover || kind == kKindDeathGuard || kind == kKindChangeAttribute ||
+           kind == kKindMagicReflect || (kind == kKindUpDown && actor.actionPower < 10);
+}
+
+int expectedReaction(const Character& target, int attribute) {
+    if (attribute >= 1 && attribute <= 4 && target.magicReflect == 1) return kReactionReflect;
+    if (attribute < 0 || attribute >= 8) return 0;
+    const int code = target.attributeAffinity[static_cast<size_t>(attribute)];
+    return code >= 1 && code <= 4 ? code : 0;
+}
+
+int positionOf(const PartyRecord& party, const Character* battler) {
+    for (size_t i = 0; i < party.members.size(); ++i)
+        if (party.members[i].get() == battler) return static_cast<int>(i);
+    return -1;
+}
+
+TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int roll) {
+    TargetChoice choice;
+    const auto& list = party.members;
+    const int size = static_cast<int>(list.size());
+    const int memberCount = std::clamp(party.memberCount, 0, size);
+    const int code = actor.targetCode;
+    if (code == kTargetSide || code == kTargetRandom || code == kTargetEveryone) {
+        const int start = aimedAtEnemies(actor, kind) ? memberCount : 0;
+        if (start >= size) return choice;
+        choice.first = start;
+        if (code == kTargetEveryone) {
+            choice.hits = size - start;
+            choice.candidates = choice.hits;
+            return choice;
+        }
+        int c = 0;
+        while (start + c < size && list[static_cast<size_t>(start + c)]->side == list[static_cast<size_t>(start)]->side) ++c;
+        choice.candidates = c;
+        choice.hits = code == kTargetSide ? c : 2 + roll % 3;
+        return choice;
+    }
+    int position = code;
+    if (position < 0 || position >= size) {
+        // The battler at that position is gone: the first enemy instead.
+        position = memberCount;
+        actor.targetCode = memberCount;
+    }
+    if (position >= size) return choice;
+    if (list[static_cast<size_t>(position)]->dead && kind == kKindDamage) {
+        // A plain attack on a fallen battler goes to the first living member.
+        position = 0;
+        actor.targetCode = memberCount;
+        for (int steps = 0; steps < memberCount - 1 && position + 1 < size && list[static_cast<size_t>(position)]->dead;
+             ++steps)
+            ++position;
+    }
+    choice.first = position;
+    choice.hits = 1;
+    choice.candidates = 1;
+    return choice;
+}
+
+void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record) {
+    record.reset();
+    if (!hasAction(kind)) return;
+    auto& list = party.members;
+    const int size = static_cast<int>(list.size());
+
+    TargetChoice choice;
+    int groupStart = 0;
+    if (kind == kKindStatusStep) {
+        choice.first = positionOf(party, &actor);
+        choice.hits = 1;
+        choice.candidates = 1;
+    } else {
+        const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
+        choice = selectTargets(party, actor, kind, roll);
+        groupStart = choice.first;
+    }
+    if (choice.first < 0 || choice.first >= size) return;
+    const int code = actor.targetCode;
+    const int hits = std::clamp(choice.hits, 0, kMaxHits);
+    record.targetCode = code;
+    (list[static_cast<size_t>(choice.first)]->side == 0 ? record.partyHits : record.enemyHits).hitCount = hits;
+
+    int position = choice.first;
+    int made = 0;
+    for (int i = 0; i < hits; ++i) {
+        if ((kind == kKindDamage || kind == kKindMagic) && code == kTargetRandom && choice.candidates > 0) {
+            position = std::min(groupStart + rollSecond(i) % choice.candidates, size - 1);
+        }
+        if (position < 0 || position >= size) break;
+        Character& target = kind == kKindStatusStep ? actor : *list[static_cast<size_t>(position)];
+        // A barrier is tested as it stood before this hit, so an action that
+        // raises a barrier does not use it up at once.
+        const int reflectBefore = target.magicReflect;
+        act(kind, phase, party, actor, target);
+        recomputeStats(party, target);
+
+        const int a = actor.actionAttribute;
+        int reaction = 0;
+        if (a >= 1 && a <= 4 && reflectBefore == 1) {
+            reaction = kReactionReflect;
+            target.magicReflect = 0;
+        } else if (a >= 0 && a < 8) {
+            reaction = target.attributeAffinity[static_cast<size_t>(a)];
+        }
+        Character* shown = &target;
+        switch (reaction) {
+            case kReactionReflect:
+                if (&target != &actor) {
+                    actor.hpChange = target.hpChange;
+                    actor.resultKind = 1;
+                    actor.changeKind = 0;
+                    target.hpChange = 0;
+                    shown = &actor;
+                }
+                break;
+            case 2: target.hpChange = 0; break;
+            case 3: target.hpChange = static_cast<int32_t>(target.hpChange * 0.5); break;
+            case 4: target.hpChange = clampToInt(static_cast<int64_t>(target.hpChange) * 2); break;
+            default: reaction = 0; break;
+        }
+        const int s = actor.actionSecondary;
+        if (s != -1 && actor.actionPower == -1 && validStatus(s)) {
+            int r = target.statusGuard[static_cast<size_t>(s)];
+            if (s == 0 && target.deathGuard == 1) {
+                r = 2;
+                target.deathGuard = 0;
+            }
+            if (target.resultKind == 2 && r != 2) r = kReactionStatusLanded + s;
+            if (r != 0) reaction = r;
+        }
+
+        HitRecord& hit = record.hits[static_cast<size_t>(i)];
+        hit.targetX = target.spriteX;
+        hit.targetY = target.spriteY;
+        hit.targetIsEnemy = target.side == 1;
+        hit.shownX = shown->spriteX;
+        hit.shownY = shown->spriteY;
+        hit.reaction = reaction;
+        hit.hpChange = shown->hpChange;
+        hit.mpChange = shown->mpChange;
+        hit.resultKind = shown->resultKind;
+        hit.changeKind = shown->changeKind;
+
+        HitTable& slots = shown->side == 0 ? record.partyHits : record.enemyHits;
+        const int shownPosition = positionOf(party, shown);
+        slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->hpChange};
+        slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->mpChange};
+        ++made;
+
+        position = code == kTargetRandom ? groupStart : position + 1;
+    }
+    record.hitCount = made;
+    // The caster pays once per action; the poison, regeneration and
+    // attribute-shift steps cost nothing.
+    const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
+                                                   actor.chosenEntry == kRegenerationEntry ||
+                                                   actor.chosenEntry == kAttributeShiftEntry);
+    record.partyHits.caster = HitSlot{positionOf(party, &actor), fixedStep ? 0 : actor.actionMpCost};
+}
+
+}  // namespace bw

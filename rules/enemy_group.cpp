@@ -1,0 +1,238 @@
+#include "rules/enemy_group.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "rules/actions.h"
+#include "rules/battle_random.h"
+#include "core/csv.h"
+#include "rules/item_count_list.h"
+#include "rules/party.h"
+#include "core/fatal.h"
+
+namespace bw {
+
+namespace {
+
+constexpr int kGroupRowColumns = 4 + kCharacterColumns;
+
+int firstNumber(csv::DataFile& file) {
+    std::vector<std::string> fields;
+    file.readFields(fields);
+    return csv::toTruncated(csv::fieldAt(fields, 0));
+}
+
+int partyCount(const PartyRecord& party) {
+    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
+}
+
+}  // namespace
+
+EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const std::string& path) {
+    EnemyGroup group;
+    csv::DataFile file = csv::DataFile::inDataDir(path);
+    if (!file.isOpen()) fatalFileOpenBox("敵のファイルがありません", file.path());
+    group.background = firstNumber(file);
+    group.music = firstNumber(file);
+    const int mode = firstNumber(file);
+    int largest = firstNumber(file);
+    if (largest < 1 || largest > kMaxEnemies) {
+        const int clamped = std::clamp(largest, 1, kMaxEnemies);
+        csv::reportDataProblem(file.where() + ": " + std::to_string(largest) +
+                               " enemies at most; a battle has 1 to 4, so " + std::to_string(clamped));
+        largest = clamped;
+    }
+    std::string header;
+    file.readLine(header);
+    const int wanted = mode == 0 ? 5 : largest;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> where;
+    std::vector<std::string> fields;
+    while (static_cast<int>(rows.size()) < wanted && file.readRecord(fields)) {
+        if (fields.size() < static_cast<size_t>(kGroupRowColumns))
+            csv::reportDataProblem(file.where() + ": " + std::to_string(kGroupRowColumns) + " columns expected, " +
+                                   std::to_string(fields.size()) + " found");
+        rows.push_back(fields);
+        where.push_back(file.where());
+    }
+    if (static_cast<int>(rows.size()) < wanted)
+        csv::reportDataProblem(file.path() + ": " + std::to_string(wanted) + " enemy rows expected, " +
+                               std::to_string(rows.size()) + " found; enemies are drawn from those");
+    file.close();
+    // The drops are those of this battle's enemies, none without enemies.
+    inventory.pendingDropItem = -1;
+    party.monads.pendingDrop = "NULL";
+    if (rows.empty()) return group;
+
+    group.count = rollSecond(0) % largest + 1;
+    rollSecond(0);
+    int64_t exp = 0;
+    const int base = partyCount(party);
+    // Enemies come after the party members.
+    party.members.resize(static_cast<size_t>(base));
+    for (int k = 0; k < group.count; ++k) {
+        const size_t row = static_cast<size_t>(rollSecond(k) % static_cast<int>(rows.size()));
+        const std::vector<std::string>& f = rows[row];
+        exp += csv::toTruncated(csv::fieldAt(f, 0));
+        const std::string& drop = csv::fieldAt(f, 1);
+        inventory.pendingDropItem = csv::isNull(drop) ? -1 : csv::toTruncated(drop);
+        const std::string& monad = csv::fieldAt(f, 2);
+        party.monads.pendingDrop = monad.empty() ? std::string("NULL") : csv::capText(monad, csv::kTextBytes - 1);
+        group.pictures[static_cast<size_t>(k)] = csv::fieldAt(f, 3);
+
+        Character& enemy = appendEmptyMember(party);
+        const std::span<const std::string> line =
+            f.size() > 4 ? std::span<const std::string>(f).subspan(4) : std::span<const std::string>();
+        readCharacterFields(party, line, enemy, where[row]);
+        if (enemy.side != 1) {
+            csv::reportDataProblem(where[row] + ": an enemy's side is 1, not " + std::to_string(enemy.side));
+            enemy.side = 1;
+        }
+        enemy.enemyIndex = k;
+        enemy.pose.reset();
+        enemy.defeatShown = 0;
+        resetForBattle(enemy);
+        recomputeStats(party, enemy);
+        enemy.dead = 0;
+        enemy.poisoned = 0;
+        enemy.paralysed = 0;
+        enemy.confused = 0;
+    }
+    group.exp = static_cast<int32_t>(std::clamp<int64_t>(exp, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
+    return group;
+}
+
+void placeEnemies(PartyRecord& party) {
+    const int base = partyCount(party);
+    const int count = static_cast<int>(party.members.size()) - base;
+    if (count <= 0) return;
+    const double w = 640.0 / count;
+    for (int k = 0; k < count; ++k) {
+        Character& enemy = *party.members[static_cast<size_t>(base + k)];
+        enemy.spriteX = static_cast<int>(w / 2) + k * static_cast<int>(w);
+        const int h = enemy.spriteHeight;
+        enemy.spriteY = h >= 300 ? h / 2 : 300 - h / 2;
+        enemy.hpChange = 0;
+        enemy.mpChange = 0;
+        enemy.guarding = 0;
+        enemy.deathGuard = 0;
+    }
+}
+
+int skillBucket(int r, int n) {
+    if (n <= 0) return -1;
+    for (int i = 0; i < n; ++i) {
+        const int low = 100 * i / n;
+        const int high = i + 1 == n ? 100 : 100 * (i + 1) / n;
+        if (r >= low && r < high) return i;
+    }
+    return -1;
+}
+
+int weightedPick(int r, std::span<const int> weights) {
+    int total = 0;
+    int lastWeighted = -1;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] > 0) {
+            total += weights[i];
+            lastWeighted = static_cast<int>(i);
+        }
+    }
+    if (total <= 0) return -1;
+    int low = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const int w = std::max(0, weights[i]);
+        const int high = static_cast<int>(i) == lastWeighted ? 100 : low + 100 * w / total;
+        if (r >= low && r < high) return static_cast<int>(i);
+        low = high;
+    }
+    return lastWeighted;
+}
+
+int chooseWeightedTarget(const PartyRecord& party, bool confused, int side) {
+    const int members = partyCount(party);
+    const bool enemies = confused && side == 1;
+    const int base = enemies ? members : 0;
+    const int count = enemies ? static_cast<int>(party.members.size()) - members : members;
+    const int r = rollSecond(0) % 100;
+    std::vector<int> weights;
+    for (int i = 0; i < count; ++i) weights.push_back(party.members[static_cast<size_t>(base + i)]->hp != 0 ? 1 : 0);
+    const int pick = weightedPick(r, weights);
+    return base + std::max(0, pick);
+}
+
+void chooseEnemyAction(PartyRecord& party, Character& enemy) {
+    const int n = enemy.skillCount();
+    if (enemy.confused) {
+        enemy.chosenEntry = 0;
+        enemy.itemUsed = 0;
+    } else {
+        const int node = skillBucket(rollSecond(0) % 100, n);
+        if (node >= 0) enemy.chosenEntry = node;
+    }
+    enemy.command = 2;
+    enemy.actionMpCost = 0;  // enemies pay no MP
+    const int row = enemy.chosenEntry >= 0 && enemy.chosenEntry < n ? enemy.skills[static_cast<size_t>(enemy.chosenEntry)] : -1;
+    const CatalogEntry* skill = party.skills().entryAt(row);
+    if (!skill) {
+        enemy.actionKind = kKindNone;
+        return;
+    }
+    switch (skill->targetType) {
+        case 1: enemy.targetCode = chooseWeightedTarget(party, enemy.confused != 0, enemy.side); break;
+        case 3: enemy.targetCode = kTargetSide; break;
+        case 5: enemy.targetCode = kTargetRandom; break;
+        case 7: enemy.targetCode = kTargetEveryone; break;
+        default: break;
+    }
+    enemy.actionKind = skill->actionKind;
+    enemy.actionAttribute = skill->attribute;
+    enemy.actionPower = skill->power;
+    enemy.actionSecondary = skill->secondary;
+}
+
+void prepareEnemyTurn(PartyRecord& party) {
+    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i) {
+        Character& enemy = *party.members[i];
+        if (!(enemy.dead || enemy.paralysed || enemy.skipNextTurn)) continue;
+        enemy.skipNextTurn = 0;
+        if (enemy.paralysed && enemy.poisoned && !enemy.statusTickDone && !enemy.dead) {
+            enemy.actionKind = kKindStatusStep;
+            enemy.chosenEntry = kPoisonEntry;
+            enemy.command = 2;
+        } else {
+            enemy.actionKind = kKindNone;
+        }
+    }
+}
+
+int removeFallenEnemies(PartyRecord& party, Character*& current) {
+    int removed = 0;
+    auto& list = party.members;
+    for (size_t i = static_cast<size_t>(partyCount(party)); i < list.size();) {
+        if (list[i]->dead) {
+            if (current == list[i].get()) current = nullptr;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+    return removed;
+}
+
+void releaseEnemies(PartyRecord& party) { party.members.resize(static_cast<size_t>(partyCount(party))); }
+
+int enemiesInList(const PartyRecord& party) { return static_cast<int>(party.members.size()) - partyCount(party); }
+
+int livingEnemies(const PartyRecord& party) {
+    int n = 0;
+    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i)
+        if (!party.members[i]->dead) ++n;
+    return n;
+}
+
+}  // namespace bw

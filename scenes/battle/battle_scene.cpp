@@ -1,0 +1,331 @@
+#include "scenes/battle/battle_scene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/csv.h"
+#include "rules/enemy_group.h"
+#include "rules/party.h"
+#include "scenes/shared/game_context.h"
+
+namespace bw {
+
+namespace {
+
+// How strongly an enemy under the translucent command window shows through
+// it: with the window's own half opacity, three quarters of the picture.
+constexpr int kShowThroughOpacity = 128;
+
+int partyCount(const PartyRecord& party) {
+    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
+}
+
+void drawOutcomeBanner(const WindowSkin& skin, int x, int columns, const char* text) {
+    pf::drawImageStretched(x, 25, x + 16 * columns, 57, skin[kSkinBackground], true);
+    drawWindowFrame(skin, x, 25, columns, 2);
+    pf::drawString(x + 32, 32, pf::makeColor(255, 255, 255), text);
+}
+
+}  // namespace
+
+int pickFastest(const std::vector<const Character*>& battlers) {
+    int best = std::numeric_limits<int>::min();
+    int chosen = -1;
+    for (size_t i = 0; i < battlers.size(); ++i) {
+        const Character& b = *battlers[i];
+        if (b.actionKind == kKindNone || b.command == kCommandActed) continue;
+        if (chosen < 0 || b.speed > best) {
+            best = b.speed;
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}
+
+Battle::Battle(GameContext& context)
+    : GameScene(context),
+      party_(context, action_.partyHits, icons_),
+      enemy_(context, action_.enemyHits),
+      effect_(context),
+      commands_(context, icons_) {}
+
+Character* Battle::battlerAt(int position) {
+    auto& list = ctx.data.party.members;
+    return position >= 0 && position < static_cast<int>(list.size()) ? list[static_cast<size_t>(position)].get() : nullptr;
+}
+
+Character* Battle::validCurrent() {
+    if (fields_.current && positionOf(ctx.data.party, fields_.current) < 0) fields_.current = nullptr;
+    return fields_.current;
+}
+
+void Battle::enter() {
+    ctx.battleIcons.load();
+    GameState& st = ctx.state;
+    PartyRecord& party = ctx.data.party;
+    if (st.fieldEvent.battleRequest == 2) st.fade.phase = 3;
+    fields_ = BattleFields{};
+    action_.reset();
+    party_.prepare();
+    savedAffinity_.clear();
+    for (int i = 0; i < partyCount(party); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
+
+    const EnemyGroup group = enemy_.loadGroup(st.nextFilePath);
+    enemyPictures_ = group.pictures;
+    st.backgroundIndex = group.background;
+    fields_.bgmTrack = group.music;
+    party.battleExp = group.exp;
+    prepareGauge(party, ctx.timeKeeper, gauge_);
+    for (auto& battler : party.members) {
+        battler->actionKind = kKindNotChosen;
+        battler->itemUsed = 0;
+    }
+    fields_.actorIndex = kActorNone;
+    TimeKeeper& tk = ctx.timeKeeper;
+    tk.clock = 0;
+    tk.shownHit = -1;
+}
+
+void Battle::update() {
+    GameState& st = ctx.state;
+    if (st.fade.phase == 0 && st.fieldEvent.battleRequest == 2) {
+        st.fieldEvent.battleRequest = 3;
+        ctx.bgm.playLooped(fields_.bgmTrack);
+    }
+    turnStep();
+
+    // The displays: set up, hits applied, the clock, the outcome checks.
+    Character* actor = battlerAt(fields_.actorIndex);
+    effect_.prepare(fields_, actor);
+    enemy_.applyHits();
+    party_.update();
+    effect_.update(fields_.phase);
+    effect_.afterClock(fields_.phase);
+    enemy_.afterClock();
+    enemy_.checkOutcome(fields_.phase);
+    party_.checkOutcome(fields_.phase);
+    effect_.checkOutcome(fields_, battlerAt(fields_.actorIndex));
+}
+
+void Battle::endRound() {
+    PartyRecord& party = ctx.data.party;
+    removeEmptyItems(ctx.data.inventory);
+    fields_.actorIndex = kActorNone;
+    fields_.phase = kPhaseCommandInput;
+    fields_.actedCount = 0;
+    for (auto& battler : party.members) battler->actionKind = kKindNotChosen;
+}
+
+void Battle::turnStep() {
+    BattleFields& f = fields_;
+    PartyRecord& party = ctx.data.party;
+    if (f.phase == kPhaseDefeat) return;
+    const int members = partyCount(party);
+    int skippedMembers = 0;
+    int skippedEnemies = 0;
+    if (f.phase == kPhaseCommandInput || f.phase == kPhaseActionTurn) {
+        for (int i = 0; i < static_cast<int>(party.members.size()); ++i) {
+            Character& b = *party.members[static_cast<size_t>(i)];
+            if (b.actionKind == kKindNone) ++(i < members ? skippedMembers : skippedEnemies);
+            if (f.phase == kPhaseCommandInput) b.statusTickDone = 0;
+        }
+    }
+    // Round end: everybody has acted or skips, and no extra step is owed.
+    if (f.phase == kPhaseActionTurn && f.actedCount + skippedMembers + skippedEnemies == members + enemiesInList(party) &&
+        !f.poisonStepPending && !f.bonusStepPending)
+        endRound();
+    if (livingEnemies(party) == 0 && !f.poisonStepPending && f.phase != kPhaseShowingResult) {
+        f.phase = kPhaseVictory;
+        f.actedCount = 0;
+        f.actorIndex = kActorNone;
+        return;
+    }
+    if (party_.fallenOrParalysedCount() == members) {
+        f.phase = kPhaseDefeat;
+        return;
+    }
+    if (f.phase == kPhaseCommandInput) {
+        commands_.step(f);
+        if (f.menuCommand == kMenuEscape) {
+            // A story battle cannot be fled.
+            if (ctx.state.fieldEvent.scriptState == 2) {
+                f.menuCommand = 0;
+            } else {
+                f.phase = kPhaseEscape;
+            }
+        }
+        return;
+    }
+    if (f.phase == kPhaseActionTurn) actionPass();
+}
+
+int Battle::pickNextActor() const {
+    std::vector<const Character*> battlers;
+    for (const auto& b : ctx.data.party.members) battlers.push_back(b.get());
+    return pickFastest(battlers);
+}
+
+void Battle::actionPass() {
+    BattleFields& f = fields_;
+    PartyRecord& party = ctx.data.party;
+    Character* cur = validCurrent();
+    // An extra step is owed only by a battler still listed, standing and
+    // still under the status.
+    if (f.poisonStepPending && (!cur || cur->dead || !cur->poisoned)) f.poisonStepPending = false;
+    if (f.bonusStepPending && (!cur || cur->dead || !(cur->regenerates || cur->shiftsAttributes))) f.bonusStepPending = false;
+
+    int kind = kKindNone;
+    if (!f.poisonStepPending && !f.bonusStepPending) {
+        const int next = pickNextActor();
+        if (next < 0) {
+            csv::reportDataProblem("battle: nobody can act, though the round is not over; the round ends");
+            endRound();
+            return;
+        }
+        cur = battlerAt(next);
+        cur->command = kCommandActed;
+        f.current = cur;
+        kind = cur->actionKind;
+        if (kind != kKindStatusStep && cur->poisoned) f.poisonStepPending = true;
+        if (cur->regenerates) f.bonusStepPending = true;
+        if (cur->shiftsAttributes) {
+            if (shiftCounter_ < 3) ++shiftCounter_;
+            if (shiftCounter_ >= 3) f.bonusStepPending = true;
+        }
+    } else if (f.poisonStepPending) {
+        // One extra step per pass, the poison first.
+        f.poisonStepPending = false;
+        kind = kKindStatusStep;
+        cur->actionKind = kKindStatusStep;
+        cur->chosenEntry = kPoisonEntry;
+        cur->actionAttribute = 7;
+        cur->itemUsed = 0;
+    } else {
+        f.bonusStepPending = false;
+        cur->actionAttribute = 7;
+        cur->itemUsed = 0;
+        if (cur->regenerates) {
+            kind = kKindStatusStep;
+            cur->actionKind = kKindStatusStep;
+            cur->chosenEntry = kRegenerationEntry;
+        } else {
+            shiftCounter_ = 0;
+            kind = kKindChangeAttribute;
+            cur->actionKind = kKindChangeAttribute;
+            cur->chosenEntry = kAttributeShiftEntry;
+            cur->targetCode = kTargetSide;
+        }
+    }
+    f.actorIndex = positionOf(party, cur);
+    performAction(party, kind, f.phase, *cur, action_);
+    effect_.recordAction(action_, *cur);
+    if (f.poisonStepPending && !cur->poisoned) f.poisonStepPending = false;
+}
+
+void Battle::draw() {
+    GameState& st = ctx.state;
+    if (st.backgroundIndex == 1) {
+        pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
+    } else {
+        ctx.backgrounds.draw(st.backgroundIndex);
+    }
+    const BattleFields& f = fields_;
+    enemy_.draw(f.actorIndex, f.phase);
+    party_.draw(f.actorIndex, f.phase);
+    effect_.draw(f.phase);
+    // An enemy under the translucent command window shows through it.
+    commands_.drawMenu(f, [this] { enemy_.drawThrough(kShowThroughOpacity); });
+    commands_.drawWindows(f);
+    effect_.drawResults(f.phase, battlerAt(f.actorIndex));
+    if (f.ending == 2) {
+        if (f.phase == kPhaseDefeat) drawOutcomeBanner(ctx.skin, 256, 8, "全滅した");
+        if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
+    }
+    drawFadeIn(fadeSteps, FadeColour::White, st.fade.phase, st.fadeTick);
+    drawFadeOut(fadeSteps, st.battleOutcome == 1 ? FadeColour::Black : FadeColour::White, st.fade.phase, st.fadeTick);
+}
+
+void Battle::closeBattle() {
+    PartyRecord& party = ctx.data.party;
+    ctx.bgm.stop(fields_.bgmTrack);
+    const int members = partyCount(party);
+    for (int i = 0; i < members; ++i) {
+        Character& m = *party.members[static_cast<size_t>(i)];
+        m.confused = 0;
+        m.command = kCommandActed;
+        // Items chosen and never used go back; attributes changed in battle
+        // return to what the member brought into it.
+        commands_.giveBackItem(m);
+        if (i < static_cast<int>(savedAffinity_.size())) m.attributeAffinity = savedAffinity_[static_cast<size_t>(i)];
+    }
+    for (auto& b : party.members) {
+        resetForBattle(*b);
+        recomputeStats(party, *b);
+    }
+    fields_.ending = 2;
+    if (fields_.phase == kPhaseVictory) {
+        ctx.bgm.playOnce(kVictoryMusic);
+        // A script may have shown the enemy standing before it started the
+        // battle: beaten, it does not stand there again when the field
+        // comes back.
+        const std::string& standing = ctx.standing.picturePath();
+        if (!standing.empty() && std::find(enemyPictures_.begin(), enemyPictures_.end(), standing) != enemyPictures_.end())
+            ctx.standing.clear();
+    }
+}
+
+void Battle::leave() {
+    if (enemiesInList(ctx.data.party) == 0) return;  // the normal way: released already
+    ctx.bgm.stop(fields_.bgmTrack);
+    enemy_.release();
+    fields_ = BattleFields{};
+}
+
+void Battle::afterDraw() {
+    BattleFields& f = fields_;
+    GameState& st = ctx.state;
+    PartyRecord& party = ctx.data.party;
+    if (f.ending == 0 && f.phase == kPhaseActionTurn) {
+        party.noFurtherEffect = 0;
+        enemy_.upkeep(f.current);
+        party_.upkeep();
+        f.actedCount = 0;
+        for (const auto& b : party.members)
+            if (b->command == kCommandActed && b->actionKind != kKindNone) ++f.actedCount;
+        f.listCursor = 0;
+        f.commandCursor = 0;
+    }
+    if (f.ending != 0 && st.fade.phase == 0) {
+        if (f.ending == 1) closeBattle();
+        if (ctx.input.pressed(Button::Decide)) {
+            if (f.phase == kPhaseVictory) {
+                st.battleOutcome = 0;
+                st.fade.phase = 1;
+            } else if (f.phase == kPhaseDefeat) {
+                st.battleOutcome = 1;
+                st.fade.phase = 1;
+            }
+        }
+        if (f.phase == kPhaseEscape) {
+            f.ending = 1;
+            party.battleExp = 0;
+            ctx.data.inventory.pendingDropItem = -1;
+            party.monads.pendingDrop = "NULL";
+            st.battleOutcome = 2;
+            st.fade.phase = 1;
+        }
+    }
+    if (f.ending != 0 && st.fade.phase == 2) {
+        f.actorIndex = 0;
+        f.actedCount = 0;
+        f.phase = kPhaseCommandInput;
+        f.ending = 0;
+        f.targetMode = 0;
+        f.subWindowOpen = 0;
+        f.menuCommand = 0;
+        enemy_.release();
+        switchTo(kSceneBattleFinalize);
+    }
+}
+
+}  // namespace bw

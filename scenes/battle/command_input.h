@@ -1,0 +1,61 @@
+// The windows through which the player gives each member a command: the
+// command menu (攻撃, スキル, アイテム, 防御, 逃げる), the skill list, the item
+// list and the target cursor.
+#pragma once
+
+#include <functional>
+
+#include "scenes/battle/battle_fields.h"
+#include "platform/platform.h"
+
+namespace bw {
+
+struct GameContext;
+class Character;
+class CommandIcons;
+
+class CommandInput {
+public:
+    CommandInput(GameContext& ctx, const CommandIcons& icons);
+
+    // One frame of the input round for the member at actorIndex. When every
+    // member has chosen, the phase becomes the action turn and every enemy
+    // chooses its action. menuCommand 5 (escape) is left to the battle.
+    void step(BattleFields& f);
+
+    // The command menu (when no sub-window is open). `showThrough` draws what
+    // is to show through the translucent window (the enemies under it): it is
+    // called after the window's background, kept to the window, before its
+    // frame and its words.
+    void drawMenu(const BattleFields& f, const std::function<void()>& showThrough = {}) const;
+    // Rows the skill and item lists show at a time: the lists end above the
+    // raised panel of the member choosing; longer lists scroll.
+    static constexpr int kListRows = 5;
+    // The target cursor, the skill list and the item list, each when open.
+    void drawWindows(const BattleFields& f) const;
+
+    // Gives back the item a member reserved and did not use.
+    void giveBackItem(Character& member) const;
+
+private:
+    void menuInput(BattleFields& f, Character& m);
+    void skillListInput(BattleFields& f, Character& m);
+    void itemListInput(BattleFields& f, Character& m);
+    void targetInput(BattleFields& f, Character& m);
+    void finishRound(BattleFields& f);
+    void drawSkillList(const BattleFields& f, const Character& m) const;
+    void drawItemList(const BattleFields& f) const;
+    void drawTargets(const BattleFields& f, const Character& m) const;
+    // The list window of the skill and item lists for `count` entries from
+    // `first` on, its highlight, cursor and scroll bar; the rows' words are
+    // drawn by the caller at listRowY.
+    void drawListWindow(int count, int first, int cursor) const;
+
+    GameContext& ctx_;
+    const CommandIcons& icons_;
+    pf::OwnedImage pointer_;  // "terget.png"
+    bool firstPassDone_ = false;
+    bool targetArmed_ = false;  // a decide press counts after a frame without one
+};
+
+}  // namespace bw

@@ -1,0 +1,250 @@
+#include "scenes/menu/party_menu.h"
+
+#include <algorithm>
+
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
+
+namespace bw {
+
+namespace {
+constexpr int kMemberCursorY[kMaxPartyMembers] = {50, 165, 280, 395};
+}  // namespace
+
+Menu::Menu(GameContext& context)
+    : GameScene(context),
+      status_(context, context.attributeIcons),
+      skills_(context, context.attributeIcons),
+      items_(context),
+      use_(context),
+      monads_(context),
+      slots_(context, SlotScreen::Mode::Save),
+      config_(context) {
+    const char* const texts[6] = {"ステータス", "スキル", "アイテム", "モナド", "セーブ", "コンフィグ"};
+    for (int i = 0; i < 6; ++i) commands_.choices.push_back(MenuItem{40, 20 + 40 * i, texts[i]});
+    commands_.choiceCount = 6;
+    commands_.windowColumns = 10;
+    commands_.windowRows = 20;
+}
+
+int Menu::subCursor() const {
+    if (mode_ == kSave) return slots_.cursor();
+    if (mode_ == kConfig) return config_.value();
+    return subCursor_;
+}
+
+const char* Menu::popup() const {
+    if (mode_ == kSave && slots_.popupShown()) return "slot";
+    if (mode_ == kMonads && subState_ == kMemberChosen) {
+        switch (monads_.popup()) {
+            case MonadScreen::Popup::Refusal: return "refusal";
+            case MonadScreen::Popup::Help: return "help";
+            case MonadScreen::Popup::None: break;
+        }
+    }
+    return "none";
+}
+
+int Menu::partySize() const {
+    const PartyRecord& party = ctx.data.party;
+    return std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
+}
+
+Character* Menu::chosen() {
+    return chosenMember_ >= 0 && chosenMember_ < partySize()
+               ? ctx.data.party.members[static_cast<size_t>(chosenMember_)].get()
+               : nullptr;
+}
+
+void Menu::enter() {
+    ctx.state.fade.phase = 3;
+    ctx.state.fieldEvent.menuRequest = 2;
+}
+
+void Menu::update() {
+    const GameState& state = ctx.state;
+    // Once the menu is closing, nothing more is chosen: a command picked
+    // during the fade-out would wait for the next visit.
+    if (state.fieldEvent.menuRequest == 3 || state.fade.phase == 1 || state.fade.phase == 2) return;
+
+    // One screen takes the input of a frame, so a key that closes one
+    // screen is not seen again by the one below it.
+    switch (mode_) {
+        case kCommands: updateCommands(); break;
+        case kStatus:
+            if (subState_ <= kChoosingMember) {
+                updateMemberSelection();
+            } else if (ctx.input.pressed(Button::Cancel)) {
+                subState_ = kNoMember;
+                subCursor_ = 0;
+            }
+            break;
+        case kSkills:
+            if (subState_ <= kChoosingMember) {
+                updateMemberSelection();
+            } else if (subState_ == kMemberChosen) {
+                Character* member = chosen();
+                if (!member) {
+                    subState_ = kNoMember;
+                    break;
+                }
+                switch (skills_.update(subCursor_, *member)) {
+                    case SkillScreen::Outcome::Open: break;
+                    case SkillScreen::Outcome::Back:
+                        subState_ = kNoMember;
+                        subCursor_ = 0;
+                        break;
+                    case SkillScreen::Outcome::Chosen:
+                        chosenIndex_ = skills_.chosenSkill();
+                        use_.beginSkill(chosenMember_, chosenIndex_);
+                        subState_ = kChoosingTarget;
+                        subCursor_ = 0;
+                        break;
+                }
+            } else if (use_.update(subCursor_) == UsePanel::Outcome::Back) {
+                subCursor_ = 0;
+                subState_ = kMemberChosen;
+                skills_.open();
+            }
+            break;
+        case kItems:
+            if (subState_ == kChoosingTarget) {
+                if (use_.update(subCursor_) == UsePanel::Outcome::Back) {
+                    subCursor_ = 0;
+                    subState_ = kNoMember;
+                }
+                break;
+            }
+            switch (items_.update(subCursor_)) {
+                case ItemScreen::Outcome::Open: break;
+                case ItemScreen::Outcome::Back:
+                    chosenMember_ = 0;
+                    subCursor_ = 0;
+                    mode_ = kCommands;
+                    break;
+                case ItemScreen::Outcome::Chosen:
+                    chosenMember_ = kItemUser;
+                    chosenIndex_ = subCursor_;
+                    use_.beginItem(chosenIndex_);
+                    subState_ = kChoosingTarget;
+                    // The member cursor starts on the first member.
+                    subCursor_ = 0;
+                    break;
+            }
+            break;
+        case kMonads:
+            if (subState_ <= kChoosingMember) {
+                updateMemberSelection();
+            } else if (Character* member = chosen()) {
+                if (monads_.update(subCursor_, *member) == MonadScreen::Outcome::Back) {
+                    subState_ = kNoMember;
+                    subCursor_ = 0;
+                }
+            } else {
+                subState_ = kNoMember;
+            }
+            break;
+        case kSave:
+            if (slots_.update() == SlotScreen::Outcome::Closed) mode_ = kCommands;
+            break;
+        case kConfig:
+            if (config_.update() == ConfigScreen::Outcome::Closed) mode_ = kCommands;
+            break;
+        default: mode_ = kCommands; break;
+    }
+}
+
+void Menu::updateCommands() {
+    const MenuResult result = commands_.moveList(mainCursor_, ctx.input);
+    if (result.cancelled) {
+        ctx.state.fieldEvent.menuRequest = 3;
+        return;
+    }
+    if (!result.hasDecision()) return;
+    mode_ = result.decided + 1;
+    subState_ = kNoMember;
+    subCursor_ = 0;
+    if (mode_ == kSave) {
+        subCursor_ = ctx.data.lastSlot;
+        slots_.open(ctx.data.lastSlot);
+    } else if (mode_ == kConfig) {
+        config_.open();
+    }
+}
+
+void Menu::updateMemberSelection() {
+    const Input& input = ctx.input;
+    subState_ = kChoosingMember;
+    stepCursor(subCursor_, partySize(), input.pressed(Button::Down), input.pressed(Button::Up));
+    if (input.pressed(Button::Cancel)) {
+        subState_ = kNoMember;
+        mode_ = kCommands;
+        subCursor_ = 0;
+        return;
+    }
+    if (!input.pressed(Button::Decide) || subCursor_ < 0 || subCursor_ >= partySize()) return;
+    Character& member = *ctx.data.party.members[static_cast<size_t>(subCursor_)];
+    // A fallen member uses no skill; the cursor may rest on it.
+    if (mode_ == kSkills && member.dead) return;
+    chosenMember_ = subCursor_;
+    subCursor_ = 0;
+    subState_ = kMemberChosen;
+    if (mode_ == kStatus) recomputeStats(ctx.data.party, member);
+    if (mode_ == kSkills) skills_.open();
+    if (mode_ == kMonads) monads_.open();
+}
+
+void Menu::draw() {
+    drawMenu(ctx.skin, commands_, mainCursor_);
+    drawParty();
+    Character* member = chosen();
+    if (mode_ == kStatus && subState_ == kMemberChosen && member) status_.draw(*member);
+    if (subState_ == kChoosingMember || subState_ == kChoosingTarget) drawMemberCursor();
+    if (mode_ == kSkills && subState_ == kMemberChosen && member) skills_.draw(subCursor_, *member);
+    if (mode_ == kItems && subState_ == kNoMember) items_.draw(subCursor_);
+    if (mode_ == kSave) slots_.draw();
+    if (subState_ == kChoosingTarget) use_.draw();
+    if (mode_ == kMonads && subState_ == kMemberChosen && member) monads_.draw(subCursor_, *member);
+    if (mode_ == kConfig) config_.draw();
+    drawFades(FadeColour::Black);
+}
+
+void Menu::drawParty() const {
+    drawWindow(ctx.skin, 160, 0, 30, 30);
+    const unsigned white = pf::makeColor(255, 255, 255);
+    const MemberPictures& pictures = ctx.memberPictures;
+    for (int i = 0; i < partySize(); ++i) {
+        const Character& member = *ctx.data.party.members[static_cast<size_t>(i)];
+        const int y = 20 + 115 * i;
+        pf::drawImageRotated(270, y + 50, 1.0, 0.0, pictures.face(member.characterNumber, 0), true);
+        pf::drawString(420, y, white, member.name);
+        pf::drawText(350, y, white, "Lv：%d", member.level);
+        pf::drawText(350, y + 30, white, "HP:%d / %d", member.hp, member.maxHp);
+        pf::drawText(350, y + 50, white, "MP:%d / %d", member.mp, member.maxMp);
+        const uint8_t statuses[4] = {member.dead, member.poisoned, member.paralysed, member.confused};
+        for (int s = 0, k = 0; s < 4; ++s) {
+            if (!statuses[s]) continue;
+            pf::drawImageRotated(520 + 32 * k, y, 1.0, 0.0, pictures.badStatusIcon(s), true);
+            ++k;
+        }
+    }
+}
+
+void Menu::drawMemberCursor() const {
+    const int members = std::min(partySize(), kMaxPartyMembers);
+    const int cursor = ctx.skin[kSkinCursor];
+    if (subState_ == kChoosingTarget && use_.reachesAll()) {
+        for (int i = 0; i < members; ++i) pf::drawImageRotated(208, kMemberCursorY[i] + 8, 1.0, 0.0, cursor, true);
+    } else if (subCursor_ >= 0 && subCursor_ < members) {
+        pf::drawImageRotated(208, kMemberCursorY[subCursor_] + 8, 1.0, 0.0, cursor, true);
+    }
+}
+
+void Menu::afterDraw() {
+    GameState& state = ctx.state;
+    if (state.fieldEvent.menuRequest != 3) return;
+    if (state.fade.phase == 0) state.fade.phase = 1;
+    if (state.fade.phase == 2) switchTo(kSceneWalkMap);
+}
+
+}  // namespace bw

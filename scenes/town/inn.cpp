@@ -1,0 +1,177 @@
+#include "scenes/town/inn.h"
+
+#include "rules/party.h"
+#include "scenes/shared/game_context.h"
+#include "platform/platform.h"
+
+namespace bw {
+
+namespace {
+constexpr int kPriceMessage = 5;
+constexpr int kFramesPerNightTick = 5;
+}  // namespace
+
+std::vector<std::string> innMessages(const InnTerms& terms) {
+    std::vector<std::string> messages(terms.messages.begin(), terms.messages.end());
+    messages[kPriceMessage] = std::string(terms.priceBefore) + std::to_string(terms.price) + terms.priceAfter;
+    return messages;
+}
+
+InnBackdrop::InnBackdrop(GameContext& ctx) : RoomBackdrop(ctx, kInnTerms.standingFile, kInnTerms.background) {
+    messages = innMessages(kInnTerms);
+    // The second name is empty: nobody speaks the night's message.
+    speakerNames = {kInnTerms.keeper, ""};
+}
+
+void InnBackdrop::resetNight() {
+    nightPhase = 0;
+    nightTick = 0;
+    nightFrames_ = 0;
+}
+
+void InnBackdrop::showText(int messageIndex, int state) {
+    RoomBackdrop::showText(messageIndex, state);
+    nameIndex = state == RestRoom::kNight ? 1 : 0;
+    if (nightPhase == 0) {
+        nightTick = 0;
+        nightFrames_ = 0;
+        if (state == RestRoom::kNight) nightPhase = 1;
+    } else if (nightPhase == 2 && state != RestRoom::kNight) {
+        // The player confirmed the morning: the room lightens again.
+        nightTick = nightFade_.fadeInStartTick;
+        nightPhase = 3;
+    }
+    if (nightPhase != 0 && ++nightFrames_ >= kFramesPerNightTick) {
+        nightFrames_ = 0;
+        ++nightTick;
+    }
+}
+
+void InnBackdrop::draw() {
+    drawRoom();
+    drawFadeIn(nightFade_, FadeColour::Black, nightPhase, nightTick);
+    drawFadeOut(nightFade_, FadeColour::Black, nightPhase, nightTick);
+    drawTalk();
+}
+
+RestRoom::RestRoom(GameContext& context) : GameScene(context), backdrop_(context) {
+    const char* const mainChoices[3] = {"宿泊する", "アリスと話す", "出る"};
+    for (int i = 0; i < 3; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, mainChoices[i]});
+    mainMenu_.choiceCount = 3;
+    mainMenu_.windowColumns = 10;
+    mainMenu_.windowRows = 10;
+    stayMenu_.choices = {MenuItem{40, 20, "はい"}, MenuItem{40, 60, "いいえ"}};
+    stayMenu_.choiceCount = 2;
+    stayMenu_.windowColumns = 10;
+    stayMenu_.windowRows = 10;
+}
+
+void RestRoom::enter() {
+    GameState& state = ctx.state;
+    backdrop_.arrive();
+    backdrop_.resetNight();
+    if (state.fade.phase == 2) state.fade.phase = 3;
+    state.fieldEvent.innRequest = 3;
+    ctx.bgm.playLooped(kInnTerms.music);
+    started_ = false;
+    messageIndex_ = 0;
+}
+
+void RestRoom::update() {
+    const Input& input = ctx.input;
+    if (!started_) {
+        // The welcome stays until the decide key; that press only opens the
+        // main menu.
+        if (input.pressed(Button::Decide)) {
+            started_ = true;
+            messageIndex_ = 1;
+            state_ = kMainMenu;
+            mainMenu_.armed = false;
+        }
+    } else {
+        switch (state_) {
+            case kMainMenu: {
+                const int next = updateRoomMainMenu(mainMenu_, cursor_, messageIndex_, input);
+                if (next >= 0) state_ = next;
+                if (state_ == kStayQuestion) stayMenu_.armed = false;
+                break;
+            }
+            case kStayQuestion: updateStayQuestion(); break;
+            case kTalking:
+                messageIndex_ = 4;
+                if (input.pressed(Button::Decide)) {
+                    state_ = kMainMenu;
+                    messageIndex_ = 2;
+                }
+                break;
+            case kLeaving:
+                messageIndex_ = 7;
+                // The way out only opens once the inn has faded in.
+                if (input.pressed(Button::Decide) && ctx.state.fade.phase == 0) ctx.state.fade.phase = 1;
+                break;
+            case kNight:
+                messageIndex_ = 6;
+                if (input.pressed(Button::Decide)) {
+                    fullRecover(ctx.data.party);
+                    state_ = kMainMenu;
+                    messageIndex_ = 1;
+                }
+                break;
+            case kNoMoney:
+                messageIndex_ = 8;
+                if (input.pressed(Button::Decide)) {
+                    state_ = kMainMenu;
+                    messageIndex_ = 1;
+                }
+                break;
+            default: break;
+        }
+    }
+    backdrop_.showText(started_ ? messageIndex_ : 0, state_);
+}
+
+void RestRoom::updateStayQuestion() {
+    messageIndex_ = 5;
+    const MenuResult result = stayMenu_.moveList(cursor_, ctx.input);
+    if (result.cancelled || result.decided == 1) {
+        state_ = kMainMenu;
+        cursor_ = 0;
+    } else if (result.decided == 0) {
+        int32_t& money = ctx.data.party.money;
+        if (money < kInnTerms.price) {
+            state_ = kNoMoney;
+        } else {
+            money -= kInnTerms.price;
+            state_ = kNight;
+        }
+        cursor_ = 0;
+    }
+}
+
+void RestRoom::draw() {
+    backdrop_.draw();
+    if (started_) {
+        if (state_ == kMainMenu) {
+            drawMoneyWindow(ctx.skin, moneyWindow_, ctx.data.party.money);
+            drawMenu(ctx.skin, mainMenu_, cursor_);
+        } else if (state_ == kStayQuestion) {
+            drawMenu(ctx.skin, stayMenu_, cursor_);
+        }
+    }
+    drawFades(FadeColour::Black);
+}
+
+void RestRoom::afterDraw() {
+    const GameState& state = ctx.state;
+    if (state.fieldEvent.innRequest == 3 && state.fade.phase == 2) switchTo(kSceneWalkMap);
+}
+
+void RestRoom::leave() {
+    backdrop_.depart();
+    messageIndex_ = 0;
+    cursor_ = 0;
+    started_ = false;
+    ctx.bgm.stop(kInnTerms.music);
+}
+
+}  // namespace bw
