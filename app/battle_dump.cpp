@@ -102,7 +102,7 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("actorIndex", f.actorIndex);
     json.value("actedCount", f.actedCount);
     json.value("ending", f.ending);
-    json.value("battleOutcome", ctx.state.battleOutcome);
+    json.value("battleOutcome", static_cast<int>(ctx.state.battleOutcome));
     json.value("commandCursor", f.commandCursor);
     json.value("listCursor", f.listCursor);
     json.value("menuCommand", f.menuCommand);

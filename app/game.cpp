@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include <optional>
+#include <variant>
+
 #include "scenes/battle/battle_finalize.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/field/map_selector.h"
@@ -44,10 +47,63 @@ Game::~Game() {
     for (int i = kSceneCount - 1; i >= 0; --i) scenes_[static_cast<size_t>(i)].reset();
 }
 
+namespace {
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+}  // namespace
+
+// What opens what. Scenes ask with a request (scenes/shared/scene_request.h)
+// and never build or name one another; the scene a request names takes what
+// it carries before it is entered.
+SceneId Game::take(const SceneRequest& request) {
+    return std::visit(
+        Overloaded{
+            [](const ToTitle&) { return kSceneTitle; },
+            [](const ToField&) { return kSceneWalkMap; },
+            [this](const ToMap& r) {
+                scene<WalkMap>(kSceneWalkMap).arrive(r);
+                return kSceneWalkMap;
+            },
+            [](const ToWorldMap&) { return kSceneMapSelector; },
+            [this](const ToBattle& r) {
+                scene<Battle>(kSceneBattle).open(r);
+                return kSceneBattle;
+            },
+            [this](const ToBattleEnd& r) {
+                scene<BattleFinalize>(kSceneBattleFinalize).open(r);
+                return kSceneBattleFinalize;
+            },
+            [this](const ToStory& r) {
+                scene<MovieManager>(kSceneMovieManager).open(r);
+                return kSceneMovieManager;
+            },
+            [](const ToInn&) { return kSceneRestRoom; },
+            [](const ToShop&) { return kSceneShop; },
+            [](const ToMenu&) { return kSceneMenu; },
+        },
+        request);
+}
+
+void Game::open(const SceneRequest& request) {
+    scenes_[static_cast<size_t>(current_)]->leaveNow();
+    current_ = take(request);
+}
+
 void Game::setCurrentScene(SceneId id) {
     if (id == current_) return;
-    scenes_[static_cast<size_t>(current_)]->leaveNow();
-    current_ = id;
+    const GameState& state = context_->state;
+    switch (id) {
+        case kSceneBattle: open(ToBattle{state.nextFilePath, state.fieldEvent.scriptState == 2}); break;
+        case kSceneMovieManager: open(ToStory{state.nextFilePath}); break;
+        case kSceneBattleFinalize: open(ToBattleEnd{state.battleOutcome}); break;
+        default:
+            scenes_[static_cast<size_t>(current_)]->leaveNow();
+            current_ = id;
+    }
 }
 
 bool Game::frame() {
@@ -59,7 +115,7 @@ bool Game::frame() {
     GameContext& ctx = *context_;
     ctx.input.refresh(pf::readKeys());
 
-    current_ = scenes_[static_cast<size_t>(current_)]->runFrame(current_);
+    if (std::optional<SceneRequest> next = scenes_[static_cast<size_t>(current_)]->runFrame()) current_ = take(*next);
 
     // The fade timer: one tick every second frame while any fade runs.
     GameState& state = ctx.state;

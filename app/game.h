@@ -1,6 +1,7 @@
-// The game: the shared context, the nine scenes, and the frame loop that
-// runs one scene per frame and the shared fade timer. The platform layer
-// must be up before a Game is built.
+// The game: the shared context, the nine scenes, the scene flow (what each
+// scene request opens), and the frame loop that runs one scene per frame and
+// the shared fade timer. The platform layer must be up before a Game is
+// built.
 #pragma once
 
 #include <array>
@@ -10,6 +11,20 @@
 #include "scenes/shared/scene.h"
 
 namespace bw {
+
+// The game's scenes, one object each for the whole run.
+enum SceneId {
+    kSceneTitle = 0,
+    kSceneWalkMap = 1,
+    kSceneMenu = 2,
+    kSceneBattle = 3,
+    kSceneMovieManager = 4,
+    kSceneMapSelector = 5,
+    kSceneBattleFinalize = 6,
+    kSceneRestRoom = 7,
+    kSceneShop = 8,
+    kSceneCount = 9,
+};
 
 class Game {
 public:
@@ -29,7 +44,10 @@ public:
     GameContext& context() { return *context_; }
     SceneId currentScene() const { return current_; }
     // Makes another scene current from the next frame; the current one
-    // leaves first (tests and tools).
+    // leaves first (tests and tools). A battle, a story and the after-battle
+    // scene are opened as the field would have asked for them from the game
+    // state: the enemy group or story in nextFilePath, a story's battle while
+    // a story script runs (scriptState 2), the battle's outcome.
     void setCurrentScene(SceneId id);
     long long framesRun() const { return frames_; }
     GameScene& scene(SceneId id) { return *scenes_[static_cast<size_t>(id)]; }
@@ -39,6 +57,12 @@ public:
     }
 
 private:
+    // The scene flow: hands the request to the scene it names and returns
+    // that scene.
+    SceneId take(const SceneRequest& request);
+    // A request outside the frame loop: the current scene leaves first.
+    void open(const SceneRequest& request);
+
     std::unique_ptr<GameContext> context_;
     std::array<std::unique_ptr<GameScene>, kSceneCount> scenes_;
     SceneId current_ = kSceneTitle;

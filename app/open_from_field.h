@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scenes/shared/scene.h"
+#include "app/game.h"
 
 namespace bw {
 

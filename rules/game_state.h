@@ -36,15 +36,23 @@ struct StoryProgress {
     int scriptLine = 0;
 };
 
+// How the last battle ended (the state dump writes it as 0, 1, 2).
+enum class BattleOutcome { Victory = 0, Defeat = 1, Escape = 2 };
+
 constexpr int kStoryFlagCount = 100;
 constexpr int kPathBytes = 256;  // paths and texts keep within 255 bytes
 
 struct GameState {
-    std::string nextFilePath;  // at most 255 bytes
+    // The file of where the game is or is going: the map of the game in
+    // play (a save records it), the enemy group of a battle from its
+    // encounter on, the story file of a story scene. At most 255 bytes.
+    // A scene that a request opens takes its file from the request; the
+    // field takes the map from here when a game starts or is loaded.
+    std::string nextFilePath;
     FieldEventState fieldEvent;
     StoryProgress storyProgress;
     FadeState fade;
-    int battleOutcome = 0;
+    BattleOutcome battleOutcome = BattleOutcome::Victory;
     std::array<char, kStoryFlagCount> storyFlags{};
     int fadeTick = 0;
     int backgroundIndex = 0;

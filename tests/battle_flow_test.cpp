@@ -108,7 +108,7 @@ TEST_F(BattleFlow, VictoryAwardsExperienceSkillsAndSpoilsThenReturnsToTheField) 
     EXPECT_TRUE(playing(ctx().bgm, 24)) << "the victory theme";
     drive().press("Z");
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
-    EXPECT_EQ(ctx().state.battleOutcome, 0);
+    EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Victory);
     EXPECT_EQ(static_cast<int>(party().members.size()), 2) << "the enemies are gone";
 
     // The gauge fills; both members climb to level 4 on 50 experience.
@@ -146,7 +146,7 @@ TEST_F(BattleFlow, DefeatShowsTheGameOverAndResetsTheGame) {
     EXPECT_EQ(fields().phase, kPhaseDefeat);
     EXPECT_EQ(battler(0).dead + battler(1).dead, 2);
     drive().press("Z");
-    EXPECT_EQ(ctx().state.battleOutcome, 1);
+    EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Defeat);
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
     drive().frames(20);
     drive().press("Z");
@@ -180,7 +180,7 @@ TEST_F(BattleFlow, EscapeAlwaysSucceedsExceptInAStoryBattle) {
     escape();
     EXPECT_EQ(fields().phase, kPhaseEscape);
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
-    EXPECT_EQ(ctx().state.battleOutcome, 2);
+    EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Escape);
     EXPECT_EQ(party().battleExp, 0);
     EXPECT_EQ(ctx().data.inventory.pendingDropItem, -1);
     EXPECT_EQ(party().monads.pendingDrop, "NULL");
@@ -392,7 +392,7 @@ TEST_F(BattleFlow, TheAfterBattleSceneWithoutAPartyGrantsOnceAndLeaves) {
     ctx().data.inventory.pendingDropItem = 0;
     const int potions = ctx().data.inventory.items[0].count;
     clearMembers(party());
-    ctx().state.battleOutcome = 0;
+    ctx().state.battleOutcome = BattleOutcome::Victory;
     ctx().state.fade.phase = 2;
     game->setCurrentScene(kSceneBattleFinalize);
     drive().frames(30);

@@ -151,15 +151,16 @@ void EndBattle::enterStep() {
     }
 }
 
-void EndBattle::inputStep(int& scene) {
+std::optional<SceneRequest> EndBattle::inputStep() {
     if (state_ != kStateBetween && state_ != kStateEntering) table_[static_cast<size_t>(state_)]->update(cursor_, state_);
     GameState& st = ctx_.state;
     if (current_ < 0 && ctx_.input.pressed(Button::Decide)) st.fade.phase = 1;
     if (st.fade.phase == 2) {
         state_ = kStateEntering;
         ctx_.bgm.stop(kVictoryMusic);
-        scene = kSceneWalkMap;
+        return ToField{};
     }
+    return std::nullopt;
 }
 
 void EndBattle::drawStep() {
@@ -183,8 +184,7 @@ void EndBattle::drawStep() {
     drawFadeOut(steps, FadeColour::Black, st.fade.phase, st.fadeTick);
 }
 
-void EndBattle::afterFrame(int scene) {
-    (void)scene;
+void EndBattle::afterFrame(bool) {
     if (state_ != kStateBetween) return;
     forgetSkill_.clearChoices();
     if (current_ < 0) return;

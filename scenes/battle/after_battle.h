@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scenes/battle/skill_dialogs.h"
+#include "scenes/shared/scene_request.h"
 
 namespace bw {
 
@@ -54,11 +56,11 @@ public:
     virtual ~AfterBattleHandler() = default;
     // First thing every frame.
     virtual void enterStep() = 0;
-    // Input; may write another scene into `scene`.
-    virtual void inputStep(int& scene) = 0;
+    // Input; returns where to go once the handler is done.
+    virtual std::optional<SceneRequest> inputStep() = 0;
     virtual void drawStep() = 0;
-    // Last, with the scene that is current from the next frame.
-    virtual void afterFrame(int scene) = 0;
+    // Last, with whether the scene is being left.
+    virtual void afterFrame(bool leaving) = 0;
 };
 
 // State 1: the experience bars.
@@ -81,9 +83,9 @@ class EndBattle : public AfterBattleHandler {
 public:
     explicit EndBattle(GameContext& ctx);
     void enterStep() override;
-    void inputStep(int& scene) override;
+    std::optional<SceneRequest> inputStep() override;
     void drawStep() override;
-    void afterFrame(int scene) override;
+    void afterFrame(bool leaving) override;
 
     int state() const { return state_; }
     int cursor() const { return cursor_; }

@@ -13,13 +13,14 @@ void GameOver::enterStep() {
     entered_ = true;
 }
 
-void GameOver::inputStep(int& scene) {
+std::optional<SceneRequest> GameOver::inputStep() {
     GameState& st = ctx_.state;
     if (ctx_.input.pressed(Button::Decide)) st.fade.phase = 1;
     if (st.fade.phase == 2) {
-        scene = kSceneTitle;
         resetGameData(ctx_);
+        return ToTitle{};
     }
+    return std::nullopt;
 }
 
 void GameOver::drawStep() {
@@ -30,26 +31,25 @@ void GameOver::drawStep() {
     drawFadeOut(steps, FadeColour::Black, st.fade.phase, st.fadeTick);
 }
 
-void GameOver::afterFrame(int scene) {
-    if (scene != kSceneBattleFinalize) entered_ = false;
+void GameOver::afterFrame(bool leaving) {
+    if (leaving) entered_ = false;
 }
 
 BattleFinalize::BattleFinalize(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
 
 AfterBattleHandler& BattleFinalize::handler() {
-    if (ctx.state.battleOutcome == 1) return gameOver_;
+    if (outcome_ == BattleOutcome::Defeat) return gameOver_;
     return endBattle_;
 }
 
 void BattleFinalize::update() {
-    nextScene_ = kSceneBattleFinalize;
     handler().enterStep();
-    handler().inputStep(nextScene_);
-    if (nextScene_ != kSceneBattleFinalize) switchTo(static_cast<SceneId>(nextScene_));
+    std::optional<SceneRequest> next = handler().inputStep();
+    if (next) switchTo(*next);
 }
 
 void BattleFinalize::draw() { handler().drawStep(); }
 
-void BattleFinalize::afterDraw() { handler().afterFrame(nextScene_); }
+void BattleFinalize::afterDraw() { handler().afterFrame(switching()); }
 
 }  // namespace bw

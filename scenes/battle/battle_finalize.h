@@ -18,9 +18,9 @@ class GameOver : public AfterBattleHandler {
 public:
     explicit GameOver(GameContext& ctx);
     void enterStep() override;
-    void inputStep(int& scene) override;
+    std::optional<SceneRequest> inputStep() override;
     void drawStep() override;
-    void afterFrame(int scene) override;
+    void afterFrame(bool leaving) override;
 
 private:
     GameContext& ctx_;
@@ -33,6 +33,8 @@ public:
     explicit BattleFinalize(GameContext& context);
 
     const EndBattle& endBattle() const { return endBattle_; }
+    // How the battle ended, for the scene's next visit.
+    void open(const ToBattleEnd& request) { outcome_ = request.outcome; }
 
 protected:
     void update() override;
@@ -40,12 +42,12 @@ protected:
     void afterDraw() override;
 
 private:
-    // The handler of battleOutcome (0 victory, 1 defeat, 2 escape).
+    // The handler of the outcome.
     AfterBattleHandler& handler();
 
     EndBattle endBattle_;
     GameOver gameOver_;
-    int nextScene_ = kSceneBattleFinalize;
+    BattleOutcome outcome_ = BattleOutcome::Victory;
 };
 
 }  // namespace bw

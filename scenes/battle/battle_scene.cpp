@@ -59,6 +59,13 @@ Character* Battle::validCurrent() {
     return fields_.current;
 }
 
+void Battle::open(const ToBattle& request) {
+    ctx.state.setNextFilePath(request.group);
+    group_ = ctx.state.nextFilePath;
+    story_ = request.story;
+    commands_.setNoEscape(story_);
+}
+
 void Battle::enter() {
     ctx.battleIcons.load();
     GameState& st = ctx.state;
@@ -70,7 +77,7 @@ void Battle::enter() {
     savedAffinity_.clear();
     for (int i = 0; i < partyCount(party); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
 
-    const EnemyGroup group = enemy_.loadGroup(st.nextFilePath);
+    const EnemyGroup group = enemy_.loadGroup(group_);
     enemyPictures_ = group.pictures;
     st.backgroundIndex = group.background;
     fields_.bgmTrack = group.music;
@@ -148,7 +155,7 @@ void Battle::turnStep() {
         commands_.step(f);
         if (f.menuCommand == kMenuEscape) {
             // A story battle cannot be fled.
-            if (ctx.state.fieldEvent.scriptState == 2) {
+            if (story_) {
                 f.menuCommand = 0;
             } else {
                 f.phase = kPhaseEscape;
@@ -242,7 +249,7 @@ void Battle::draw() {
         if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
     }
     drawFadeIn(fadeSteps, FadeColour::White, st.fade.phase, st.fadeTick);
-    drawFadeOut(fadeSteps, st.battleOutcome == 1 ? FadeColour::Black : FadeColour::White, st.fade.phase, st.fadeTick);
+    drawFadeOut(fadeSteps, st.battleOutcome == BattleOutcome::Defeat ? FadeColour::Black : FadeColour::White, st.fade.phase, st.fadeTick);
 }
 
 void Battle::closeBattle() {
@@ -299,10 +306,10 @@ void Battle::afterDraw() {
         if (f.ending == 1) closeBattle();
         if (ctx.input.pressed(Button::Decide)) {
             if (f.phase == kPhaseVictory) {
-                st.battleOutcome = 0;
+                st.battleOutcome = BattleOutcome::Victory;
                 st.fade.phase = 1;
             } else if (f.phase == kPhaseDefeat) {
-                st.battleOutcome = 1;
+                st.battleOutcome = BattleOutcome::Defeat;
                 st.fade.phase = 1;
             }
         }
@@ -311,7 +318,7 @@ void Battle::afterDraw() {
             party.battleExp = 0;
             ctx.data.inventory.pendingDropItem = -1;
             party.monads.pendingDrop = "NULL";
-            st.battleOutcome = 2;
+            st.battleOutcome = BattleOutcome::Escape;
             st.fade.phase = 1;
         }
     }
@@ -324,7 +331,7 @@ void Battle::afterDraw() {
         f.subWindowOpen = 0;
         f.menuCommand = 0;
         enemy_.release();
-        switchTo(kSceneBattleFinalize);
+        switchTo(ToBattleEnd{st.battleOutcome});
     }
 }
 

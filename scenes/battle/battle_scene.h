@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     // Turns of attribute-shifting enemies since the last shift (kept from
     // battle to battle).
     int shiftCounter() const { return shiftCounter_; }
+    // The battle to fight when the scene is entered next. The game state
+    // records its enemy group.
+    void open(const ToBattle& request);
 
 protected:
     void enter() override;
@@ -63,6 +67,8 @@ private:
     ExpGaugeRecord gauge_;
     BattleFields fields_;
     int shiftCounter_ = 0;
+    std::string group_;  // the enemy group's file
+    bool story_ = false;  // a story's battle: no escape
     // Every member's attribute affinities as the battle found them.
     std::vector<std::array<int32_t, 8>> savedAffinity_;
     // The pictures of the enemies that took part.

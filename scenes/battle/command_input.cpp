@@ -299,9 +299,8 @@ void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& 
     pf::drawString(20, 20, white, m.name);
     const int cursorY = commandRowY(std::clamp(f.commandCursor, 0, 4));
     pf::drawImageStretched(80 - 62, cursorY - 8, 80 + 82, cursorY + 24, skin[kSkinBackground], true);
-    const bool noEscape = ctx_.state.fieldEvent.scriptState == 2;
     for (int row = 0; row < 5; ++row) {
-        const unsigned colour = row == 4 && noEscape ? pf::makeColor(128, 128, 128) : white;
+        const unsigned colour = row == 4 && noEscape_ ? pf::makeColor(128, 128, 128) : white;
         pf::drawString(80, commandRowY(row), colour, kCommandTexts[row]);
         pf::drawImage(50, commandRowY(row) - 5, icons_[row], true);
     }

@@ -28,6 +28,8 @@ public:
     // called after the window's background, kept to the window, before its
     // frame and its words.
     void drawMenu(const BattleFields& f, const std::function<void()>& showThrough = {}) const;
+    // A story's battle: the escape command is greyed out.
+    void setNoEscape(bool noEscape) { noEscape_ = noEscape; }
     // Rows the skill and item lists show at a time: the lists end above the
     // raised panel of the member choosing; longer lists scroll.
     static constexpr int kListRows = 5;
@@ -38,6 +40,7 @@ public:
     void giveBackItem(Character& member) const;
 
 private:
+    bool noEscape_ = false;
     void menuInput(BattleFields& f, Character& m);
     void skillListInput(BattleFields& f, Character& m);
     void itemListInput(BattleFields& f, Character& m);

@@ -67,9 +67,11 @@ void MapSelector::update() {
     if (fe.worldMapRequest == 3 && phase == 0 && ctx.input.pressed(Button::Decide)) phase = 1;
     if (fe.worldMapRequest == 3 && phase == 2) {
         // With no destinations at all the party goes back where it was.
-        if (cursor_ >= 0 && cursor_ < static_cast<int>(entries_.size()))
-            state.setNextFilePath(entries_[static_cast<size_t>(cursor_)].mapInfoPath);
-        switchTo(kSceneWalkMap);
+        if (cursor_ >= 0 && cursor_ < static_cast<int>(entries_.size())) {
+            switchTo(ToMap{entries_[static_cast<size_t>(cursor_)].mapInfoPath});
+        } else {
+            switchTo(ToMap{state.nextFilePath});
+        }
     }
 }
 

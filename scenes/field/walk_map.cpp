@@ -90,6 +90,11 @@ void WalkMap::forgetVisit() {
     battleStarting_ = false;
 }
 
+void WalkMap::arrive(const ToMap& request) {
+    ctx.state.setNextFilePath(request.path);
+    arrivalPath_ = ctx.state.nextFilePath;
+}
+
 void WalkMap::enterField() {
     GameState& state = ctx.state;
     FieldEventState& fe = state.fieldEvent;
@@ -98,7 +103,7 @@ void WalkMap::enterField() {
         state.fade.fieldEntered = 1;
     }
     if (fe.mapLoaded != 0) return;
-    if (fe.worldMapRequest == 3) mapPath_ = state.nextFilePath;
+    if (fe.worldMapRequest == 3) mapPath_ = arrivalPath_;
     // Door animations run at this pace on the shared display clock.
     ctx.timeKeeper.start(2, 2, 3);
     loadMapInfo(mapPath_);
@@ -285,12 +290,15 @@ void WalkMap::rollEncounters() {
             group = encounters_.groups[static_cast<size_t>(pf::nextRandom() % encounters_.groupCount)];
         }
         script_.battleStarted();
+        // The game state names the enemy group from the encounter on.
+        battleGroup_ = group;
         ctx.state.setNextFilePath(group);
         ctx.se.playOnce(kEncounterSound);
         battleStarting_ = true;
     }
     if (fe.battleRequest == 1 && phase == 2 && battleStarting_) {
-        switchTo(kSceneBattle);
+        // A battle a story's script started cannot be fled.
+        switchTo(ToBattle{battleGroup_, fe.scriptState == 2});
         fe.battleRequest = 2;
         encounters_.steps = 0;
         battleStarting_ = false;
@@ -315,13 +323,13 @@ void WalkMap::leaveForOtherScenes() {
     if (fe.worldMapRequest == 1 && phase == 2) {
         // The world map leaves it as it is when it has nowhere to go.
         ctx.state.setNextFilePath(mapPath_);
-        switchTo(kSceneMapSelector);
+        switchTo(ToWorldMap{});
     }
-    if (fe.innRequest == 1 && phase == 2) switchTo(kSceneRestRoom);
-    if (fe.shopRequest == 1 && phase == 2) switchTo(kSceneShop);
+    if (fe.innRequest == 1 && phase == 2) switchTo(ToInn{});
+    if (fe.shopRequest == 1 && phase == 2) switchTo(ToShop{});
     if (fe.menuRequest == 1) {
         if (phase == 0) phase = 1;
-        if (phase == 2) switchTo(kSceneMenu);
+        if (phase == 2) switchTo(ToMenu{});
     }
 }
 
@@ -361,8 +369,7 @@ void WalkMap::update() {
         if (state.fade.phase == 0) state.fade.phase = 1;
         if (state.fade.phase == 2) {
             fe.storyRequest = 2;
-            state.setNextFilePath(script_.storyName());
-            switchTo(kSceneMovieManager);
+            switchTo(ToStory{script_.storyName()});
         }
     }
 

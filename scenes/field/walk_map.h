@@ -50,6 +50,9 @@ public:
     // Forgets any script, message and request in progress, so that the next
     // field frame arrives on the map as a load does (replay driver).
     void forgetVisit();
+    // The world map sends the party to another map: the field loads it when
+    // it is entered next. The game state records it as the map in play.
+    void arrive(const ToMap& request);
 
 protected:
     void update() override;
@@ -83,6 +86,8 @@ private:
     EncounterTable encounters_;
     int currentTrack_ = -1;
     std::string mapPath_;
+    std::string arrivalPath_;  // the map the world map sent the party to
+    std::string battleGroup_;  // the enemy group of the encounter under way
     std::string scriptPath_;
     bool battleStarting_ = false;  // the fade into a battle has begun
     MapPose fallbackPose_;

@@ -244,7 +244,7 @@ void Menu::afterDraw() {
     GameState& state = ctx.state;
     if (state.fieldEvent.menuRequest != 3) return;
     if (state.fade.phase == 0) state.fade.phase = 1;
-    if (state.fade.phase == 2) switchTo(kSceneWalkMap);
+    if (state.fade.phase == 2) switchTo(ToField{});
 }
 
 }  // namespace bw

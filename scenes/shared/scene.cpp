@@ -32,8 +32,8 @@ void drawFadeIn(const FadeSteps& steps, FadeColour colour, int& phase, int tick)
     if (opacity <= 0) phase = 0;
 }
 
-SceneId GameScene::runFrame(SceneId self) {
-    next_ = kSceneCount;
+std::optional<SceneRequest> GameScene::runFrame() {
+    next_.reset();
     if (!entered_) {
         entered_ = true;
         enter();
@@ -41,10 +41,10 @@ SceneId GameScene::runFrame(SceneId self) {
     update();
     draw();
     afterDraw();
-    if (next_ == kSceneCount || next_ == self) return self;
+    if (!next_) return std::nullopt;
     leave();
     entered_ = false;
-    return next_;
+    return std::move(next_);
 }
 
 void GameScene::drawFades(FadeColour colour) {

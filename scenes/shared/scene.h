@@ -1,25 +1,17 @@
 // What every scene has in common: the lifecycle the frame loop drives
 // (entering, one update and one drawing per frame, leaving), the one call
-// that switches scenes, and the full-screen fades every scene draws last.
+// that asks for another scene, and the full-screen fades every scene draws last.
 #pragma once
+
+#include <optional>
+#include <utility>
+
+#include "scenes/shared/scene_request.h"
 
 namespace bw {
 
 struct GameContext;
 struct FadeState;
-
-enum SceneId {
-    kSceneTitle = 0,
-    kSceneWalkMap = 1,
-    kSceneMenu = 2,
-    kSceneBattle = 3,
-    kSceneMovieManager = 4,
-    kSceneMapSelector = 5,
-    kSceneBattleFinalize = 6,
-    kSceneRestRoom = 7,
-    kSceneShop = 8,
-    kSceneCount = 9,
-};
 
 // Opacity steps per fade tick and the tick at which a fade-in starts to clear.
 struct FadeSteps {
@@ -48,9 +40,10 @@ public:
 
     // One frame while the scene is current, as the frame loop runs it: the
     // entering step on the first frame after the scene became current, then
-    // update, draw and afterDraw. Returns the scene that is current from the
-    // next frame on; when that is another one, the leaving step has run.
-    SceneId runFrame(SceneId self);
+    // update, draw and afterDraw. Returns the request made in the frame, if
+    // any; then the leaving step has run, and the scene the request names
+    // is current from the next frame on.
+    std::optional<SceneRequest> runFrame();
 
     // The scene has been entered and not left since (tests, state dump).
     bool entered() const { return entered_; }
@@ -77,10 +70,11 @@ protected:
     // The frame the scene hands over to another one.
     virtual void leave() {}
 
-    // Makes another scene current from the next frame on.
-    void switchTo(SceneId next) { next_ = next; }
+    // Asks to go elsewhere: the scene the request names is current from the
+    // next frame on.
+    void switchTo(SceneRequest next) { next_ = std::move(next); }
     // A switch was asked for in this frame.
-    bool switching() const { return next_ != kSceneCount; }
+    bool switching() const { return next_.has_value(); }
 
     // The shared fade-in and fade-out painters, in this order.
     void drawFades(FadeColour colour);
@@ -90,7 +84,7 @@ protected:
 
 private:
     bool entered_ = false;
-    SceneId next_ = kSceneCount;
+    std::optional<SceneRequest> next_;
 };
 
 // A scene that is not playable yet: it fades in when entered and shows black.

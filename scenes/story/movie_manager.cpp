@@ -90,8 +90,13 @@ void StoryPlayer::draw() {
 MovieManager::MovieManager(GameContext& context)
     : GameScene(context), player_(context.settings, context.backgrounds, context.skin) {}
 
+void MovieManager::open(const ToStory& request) {
+    ctx.state.setNextFilePath(request.file);
+    file_ = ctx.state.nextFilePath;
+}
+
 void MovieManager::openStory(bool startedByMap) {
-    csv::DataFile file = csv::DataFile::inDataDir(ctx.state.nextFilePath);
+    csv::DataFile file = csv::DataFile::inDataDir(file_);
     if (!file.isOpen()) fatalFileOpenConsole(file.path());
     std::string line;
     player_.lines.clear();
@@ -163,7 +168,7 @@ void MovieManager::afterDraw() {
         player_.frameCounter = 0;
         if (storyKind_ == kStoryKindOpening) {
             setUpNewGame(ctx);
-            switchTo(kSceneWalkMap);
+            switchTo(ToField{});
         } else {
             resetGameData(ctx);
             state.fade.fieldEntered = 0;
@@ -174,7 +179,7 @@ void MovieManager::afterDraw() {
     }
     if (state.fade.phase == 2) {
         player_.markSeen();
-        if (storyKind_ == kStoryKindEnding) switchTo(kSceneTitle);
+        if (storyKind_ == kStoryKindEnding) switchTo(ToTitle{});
     }
 }
 

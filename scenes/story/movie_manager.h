@@ -68,6 +68,9 @@ public:
 
     const StoryPlayer& player() const { return player_; }
     int storyKind() const { return storyKind_; }
+    // The story to play when the scene is entered next. The game state
+    // records its file.
+    void open(const ToStory& request);
 
 protected:
     void enter() override;
@@ -76,13 +79,14 @@ protected:
     void afterDraw() override;
 
 private:
-    // Reads "Brasswillow/" + nextFilePath; a missing file stops the game.
+    // Reads "Brasswillow/" + the story's file; a missing file stops the game.
     // The kind of a story whose kind is unknown follows who started it.
     void openStory(bool startedByMap);
 
     bool finished_ = false;  // the end of this visit's story was handled
     int bgmIndex_ = 0;
     int storyKind_ = kStoryKindOpening;
+    std::string file_;
     StoryPlayer player_;
 };
 

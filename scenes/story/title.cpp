@@ -69,8 +69,7 @@ void Title::update() {
             break;
         }
         case Mode::Starting:
-            state.setNextFilePath(kOpeningStoryPath);
-            switchTo(kSceneMovieManager);
+            switchTo(ToStory{kOpeningStoryPath});
             break;
         case Mode::Loading:
             switch (slots_.update()) {
@@ -80,7 +79,7 @@ void Title::update() {
                     cursor_ = kLoad;
                     commands_.armed = true;
                     break;
-                case SlotScreen::Outcome::Loaded: switchTo(kSceneWalkMap); break;
+                case SlotScreen::Outcome::Loaded: switchTo(ToField{}); break;
             }
             break;
         case Mode::Configuring:

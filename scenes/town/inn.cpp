@@ -163,7 +163,7 @@ void RestRoom::draw() {
 
 void RestRoom::afterDraw() {
     const GameState& state = ctx.state;
-    if (state.fieldEvent.innRequest == 3 && state.fade.phase == 2) switchTo(kSceneWalkMap);
+    if (state.fieldEvent.innRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
 }
 
 void RestRoom::leave() {

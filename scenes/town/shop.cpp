@@ -297,7 +297,7 @@ void Shop::drawQuantityWindow(const std::string& text) const {
 
 void Shop::afterDraw() {
     const GameState& state = ctx.state;
-    if (state.fieldEvent.shopRequest == 3 && state.fade.phase == 2) switchTo(kSceneWalkMap);
+    if (state.fieldEvent.shopRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
 }
 
 void Shop::leave() {
