@@ -182,7 +182,8 @@ TEST_F(DemoMaps, ExitsCoverThePassageTheyEndAndDoorsTheirWidth) {
             if (e.kind != kEventExit && e.kind != kEventWorldMapExit) continue;
             // Each side of the area: right, down, left, up.
             const int sides[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-            for (const auto& [ox, oy] : sides) {
+            for (const auto& side : sides) {
+                const int ox = side[0], oy = side[1];
                 // The area's tiles on this side, and whether all of them
                 // stand against a blocking tile beyond it: the end of the
                 // road the exit is on.
