@@ -31,7 +31,9 @@ function(try_include layer header outcome)
   execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I ${ROOTS}/${layer} ${probe}
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
   if(outcome STREQUAL "refused")
-    if(result EQUAL 0 OR NOT errors MATCHES "No such file")
+    # g++ says "No such file or directory", clang "file not found"; any
+    # other error means the probe failed for another reason.
+    if(result EQUAL 0 OR NOT errors MATCHES "No such file|file not found")
       message(SEND_ERROR "${layer} can include ${header}: ${errors}")
     else()
       message(STATUS "${layer} refuses ${header}")
