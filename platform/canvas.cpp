@@ -3,6 +3,8 @@
 // same picture bit for bit.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,27 @@ namespace pf {
 namespace {
 
 using detail::Pixels;
+
+// The pixel loops are left out of the sanitizers' per-access checks: under
+// them every pixel costs many times its own work, and each scripted run of
+// the game draws tens of thousands of frames. Instead every loop checks the
+// ranges it touches once a row (rowInside), in every build.
+#if defined(__clang__)
+#define PIXEL_LOOP __attribute__((no_sanitize("address", "undefined", "coverage")))
+#else
+#define PIXEL_LOOP __attribute__((no_sanitize("address", "undefined")))
+#endif
+
+// [first, first + count) lies inside `pixels`. Anything else is a fault in
+// the clipping before it, and the game stops before memory is touched.
+[[noreturn]] void pixelsOutside(size_t first, size_t count, size_t size) {
+    std::fprintf(stderr, "pixels outside their picture: %zu + %zu of %zu\n", first, count, size);
+    std::abort();
+}
+void rowInside(const std::vector<uint32_t>& pixels, size_t first, size_t count) {
+    if (first <= pixels.size() && count <= pixels.size() - first) return;
+    pixelsOutside(first, count, pixels.size());
+}
 
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
@@ -48,13 +71,13 @@ int addImage(Pixels&& pixels) {
 }
 
 // Opacity after the blend mode for a source alpha of `alpha`.
-inline unsigned effectiveAlpha(unsigned alpha) {
+PIXEL_LOOP inline unsigned effectiveAlpha(unsigned alpha) {
     if (gBlend != Blend::Alpha) return alpha;
     return (alpha * static_cast<unsigned>(gOpacity) + 127) / 255;
 }
 
 // Mixes colour `rgb` into the destination pixel at opacity a (0..255).
-inline void put(uint32_t& dst, uint32_t rgb, unsigned a) {
+PIXEL_LOOP inline void put(uint32_t& dst, uint32_t rgb, unsigned a) {
     if (a == 0) return;
     if (a >= 255) {
         dst = 0xFF000000u | (rgb & 0xFFFFFFu);
@@ -68,17 +91,20 @@ inline void put(uint32_t& dst, uint32_t rgb, unsigned a) {
 }
 
 // Mixes one picture pixel into the canvas.
-inline void putSource(uint32_t& dst, uint32_t src, bool useAlpha) {
+PIXEL_LOOP inline void putSource(uint32_t& dst, uint32_t src, bool useAlpha) {
     put(dst, src, effectiveAlpha(useAlpha ? (src >> 24) : 255u));
 }
 
 // Fills the canvas span [x1, x2) of row y (already clipped) with a colour.
-void fillSpan(int y, int x1, int x2, uint32_t rgb) {
+PIXEL_LOOP void fillSpan(int y, int x1, int x2, uint32_t rgb) {
     if (x1 >= x2) return;
-    uint32_t* row = detail::canvas().data() + static_cast<size_t>(y) * W;
+    auto& canvas = detail::canvas();
+    rowInside(canvas, static_cast<size_t>(y) * W + x1, static_cast<size_t>(x2 - x1));
+    uint32_t* row = canvas.data() + static_cast<size_t>(y) * W;
     const unsigned a = effectiveAlpha(255);
     if (a >= 255) {
-        std::fill(row + x1, row + x2, 0xFF000000u | (rgb & 0xFFFFFFu));
+        const uint32_t px = 0xFF000000u | (rgb & 0xFFFFFFu);
+        for (int x = x1; x < x2; ++x) row[x] = px;
         return;
     }
     for (int x = x1; x < x2; ++x) put(row[x], rgb, a);
@@ -120,21 +146,29 @@ AxisMap mapAxis(int64_t start, int64_t size, int srcSize, int low, int high, boo
     return map;
 }
 
-void drawMapped(const Pixels& img, const AxisMap& xs, const AxisMap& ys, bool useAlpha) {
+PIXEL_LOOP void drawMapped(const Pixels& img, const AxisMap& xs, const AxisMap& ys, bool useAlpha) {
     auto& canvas = detail::canvas();
     // Without blending a pixel's own alpha decides alone: opaque pixels are
     // stored, clear ones skipped, the rest mixed (as putSource does).
     const bool blending = effectiveAlpha(255u) < 255u;
+    rowInside(img.argb, 0, static_cast<size_t>(img.width) * img.height);
+    for (const int column : xs.source) {
+        if (column < 0 || column >= img.width)
+            pixelsOutside(static_cast<size_t>(column), 1, static_cast<size_t>(img.width));
+    }
+    const int* columns = xs.source.data();
     for (size_t j = 0; j < ys.source.size(); ++j) {
+        rowInside(canvas, static_cast<size_t>(ys.first + static_cast<int>(j)) * W + xs.first, xs.source.size());
+        rowInside(img.argb, static_cast<size_t>(ys.source[j]) * img.width, static_cast<size_t>(img.width));
         uint32_t* row = canvas.data() + static_cast<size_t>(ys.first + static_cast<int>(j)) * W + xs.first;
         const uint32_t* srow = img.argb.data() + static_cast<size_t>(ys.source[j]) * img.width;
         const size_t n = xs.source.size();
         if (blending) {
-            for (size_t i = 0; i < n; ++i) putSource(row[i], srow[xs.source[i]], useAlpha);
+            for (size_t i = 0; i < n; ++i) putSource(row[i], srow[columns[i]], useAlpha);
             continue;
         }
         for (size_t i = 0; i < n; ++i) {
-            const uint32_t src = srow[xs.source[i]];
+            const uint32_t src = srow[columns[i]];
             const unsigned a = useAlpha ? (src >> 24) : 255u;
             if (a >= 255u) {
                 row[i] = 0xFF000000u | src;
@@ -249,7 +283,7 @@ std::vector<uint32_t>& detail::canvas() {
     return pixels;
 }
 
-void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
+PIXEL_LOOP void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
     if (src.width <= 0 || src.height <= 0) return;
     const int64_t x1 = std::max<int64_t>(x, gClip.x1);
     const int64_t y1 = std::max<int64_t>(y, gClip.y1);
@@ -262,9 +296,11 @@ void detail::blitPixels(const Pixels& src, int x, int y, bool useAlpha) {
     // mixed; without transparency every pixel is simply replaced.
     const bool blending = effectiveAlpha(255u) < 255u;
     for (int64_t cy = y1; cy < y2; ++cy) {
+        const int64_t n = x2 - x1;
+        rowInside(canvas, static_cast<size_t>(cy * W + x1), static_cast<size_t>(n));
+        rowInside(src.argb, static_cast<size_t>((cy - y) * src.width + (x1 - x)), static_cast<size_t>(n));
         uint32_t* row = canvas.data() + cy * W + x1;
         const uint32_t* srow = src.argb.data() + (cy - y) * src.width + (x1 - x);
-        const int64_t n = x2 - x1;
         if (blending) {
             for (int64_t i = 0; i < n; ++i) putSource(row[i], srow[i], useAlpha);
         } else if (!useAlpha) {
@@ -326,10 +362,12 @@ bool detail::readPictureFile(const std::string& pathUtf8, Pixels& out) {
 
 // ---- frame ---------------------------------------------------------------
 
-int clearScreen() {
+PIXEL_LOOP int clearScreen() {
     if (!gDrawing) return 0;
     auto& c = detail::canvas();
-    std::fill(c.begin(), c.end(), 0xFF000000u);
+    uint32_t* px = c.data();
+    const size_t n = c.size();
+    for (size_t i = 0; i < n; ++i) px[i] = 0xFF000000u;
     return 0;
 }
 
