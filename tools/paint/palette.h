@@ -1,5 +1,5 @@
-// The game's brass, in its three shades: the window skin's frames, the
-// battle's marks and icons and the cast's buckles and trims.
+// The game's brass, in its three shades: the window skin's frames and the
+// battle's marks and icons.
 #pragma once
 
 #include "canvas.h"
