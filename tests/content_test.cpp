@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content_manifest.h"
 #include "core/csv.h"
 #include "platform/platform.h"
+#include "tools/check/checker.h"
 
 namespace bw {
 
@@ -288,54 +290,75 @@ TEST(DemoContent, StoryScriptsMatchTheirHeaders) {
     EXPECT_EQ(linesOf("story/movie02.csv")[1], "0");  // the ending
 }
 
-TEST(DemoContent, PicturesHaveTheirSizes) {
-    struct Picture {
-        std::string path;
-        int w, h;
-    };
-    std::vector<Picture> pictures = {
-        {"paint/01menu/Window011.png", 128, 128}, {"paint/01menu/Cursol.png", 64, 16},
-        {"paint/11battle/abnormalstatus.png", 96, 24}, {"paint/00Save/title.jpg", 640, 480},
-    };
-    for (const char* bg : {"laboratory", "tree", "dune", "village2", "temple", "tree1", "anotherdimention",
-                           "anotherdimention2", "WorldMap", "konigreich", "restroom", "shop", "lastbattle"})
-        pictures.push_back({std::string("paint/08background/") + bg + ".jpg", 640, 480});
-    for (int n = 0; n <= 4; ++n) {
-        std::string k = "0" + std::to_string(n);
-        pictures.push_back({"paint/04face/f_" + k + ".png", 384, 192});
-        pictures.push_back({"paint/13loadicon/SD_" + k + ".png", 64, 64});
-        pictures.push_back({"paint/03StandPic/f_std" + k + ".png", 200, 400});
+// The generated folders of the data directory as the manifest lists them:
+// every file there with its size, and nothing else.
+TEST(DemoContent, GeneratedFilesAreTheManifestsWithItsSizes) {
+    const Manifest manifest = readContentManifest();
+    EXPECT_EQ(manifest.errors, std::vector<std::string>{});
+    ASSERT_FALSE(manifest.entries.empty());
+    for (const ManifestEntry& e : manifest.entries) {
+        SCOPED_TRACE("manifest.txt line " + std::to_string(e.line) + ": " + e.path);
+        ASSERT_TRUE(fs::is_regular_file(kData / e.path));
+        if (e.sound) {
+            const std::string wav = slurp(kData / e.path);
+            EXPECT_GT(wav.size(), 44u) << "more than a WAV header";
+            EXPECT_TRUE(wav.compare(0, 4, "RIFF") == 0 && wav.compare(8, 4, "WAVE") == 0);
+        } else {
+            EXPECT_EQ(pictureSize(kData / e.path), std::make_pair(e.width, e.height));
+        }
     }
-    for (const Picture& p : pictures) {
-        ASSERT_TRUE(fs::is_regular_file(kData / p.path)) << p.path;
-        EXPECT_EQ(pictureSize(kData / p.path), std::make_pair(p.w, p.h)) << p.path;
+    for (const char* folder : {"paint", "sound"})
+        for (const auto& entry : fs::recursive_directory_iterator(kData / folder)) {
+            if (entry.is_directory()) continue;
+            const std::string rel = fs::relative(entry.path(), kData).generic_string();
+            EXPECT_NE(manifest.find(rel), nullptr) << rel << " is made by the build but not in the manifest";
+        }
+}
+
+// The pictures the program names itself and the sounds the sound lists name
+// are all made by a generator, each picture big enough for how it is cut.
+TEST(DemoContent, ManifestMakesEveryFileTheGameNames) {
+    const Manifest manifest = readContentManifest();
+    for (const check::FixedPicture& p : check::fixedPictures()) {
+        const ManifestEntry* e = manifest.find(p.path);
+        ASSERT_NE(e, nullptr) << p.path << " is named by the game but made by no generator";
+        EXPECT_FALSE(e->sound) << p.path;
+        EXPECT_TRUE(e->width >= p.width && e->height >= p.height)
+            << p.path << " is " << e->width << " x " << e->height << "; " << p.layout << " need " << p.width << " x "
+            << p.height;
     }
-    for (const char* mark : {"paint/01menu/new.png", "paint/01menu/decision.png"})
-        EXPECT_TRUE(fs::is_regular_file(kData / mark)) << mark;
+    for (const char* list : {"data/BGM.csv", "data/SE.csv"}) {
+        const std::vector<std::string> lines = linesOf(list);
+        for (size_t k = 1; k < lines.size(); ++k) {
+            const std::string path = csv::firstField(lines[k]);
+            if (csv::isNull(path)) continue;
+            const ManifestEntry* e = manifest.find(path);
+            ASSERT_NE(e, nullptr) << list << " entry " << k << ": " << path << " is made by no generator";
+            EXPECT_TRUE(e->sound) << path;
+        }
+    }
+}
+
+// The manifest's entries under a folder, e.g. "paint/02Field/".
+std::vector<ManifestEntry> manifestUnder(const std::string& folder) {
+    std::vector<ManifestEntry> out;
+    for (const ManifestEntry& e : readContentManifest().entries)
+        if (e.path.starts_with(folder)) out.push_back(e);
+    return out;
 }
 
 TEST(DemoContent, FieldPicturesHaveTheirSizes) {
-    const std::pair<const char*, std::pair<int, int>> pictures[] = {
-        {"paint/06mapobject/chips.png", {480, 256}},     {"paint/09WorldMap/WorldMap.jpg", {640, 480}},
-        {"paint/03StandPic/alice.png", {200, 400}},      {"paint/03StandPic/crowley.png", {200, 400}},
-        {"paint/06mapobject/event.png", {16, 16}},       {"paint/06mapobject/event1.png", {16, 16}},
-        {"paint/06mapobject/itemevent.png", {16, 16}},   {"paint/06mapobject/shopevent.png", {16, 16}},
-        {"paint/06mapobject/worldmapevent.png", {16, 16}},
-    };
-    for (const auto& [path, size] : pictures) {
-        ASSERT_TRUE(fs::is_regular_file(kData / path)) << path;
-        EXPECT_EQ(pictureSize(kData / path), size) << path;
-    }
     // the mark is drawn at half size over the map: square and small
     auto mark = pictureSize(kData / "paint/01menu/markpoint.png");
     EXPECT_EQ(mark.first, mark.second);
     EXPECT_GE(mark.first, 16);
     EXPECT_LE(mark.first, 64);
-    // the eleven walking sheets, 3 x 4 frames of 32 x 48
-    for (const char* n : {"00", "02", "03", "04", "05", "06", "11", "12", "13", "14", "15"}) {
-        std::string path = std::string("paint/02Field/fc_") + n + ".png";
-        ASSERT_TRUE(fs::is_regular_file(kData / path)) << path;
-        EXPECT_EQ(pictureSize(kData / path), std::make_pair(96, 192)) << path;
+    // the walking sheets, 3 x 4 frames of 32 x 48
+    const std::vector<ManifestEntry> sheets = manifestUnder("paint/02Field/fc_");
+    EXPECT_GE(sheets.size(), 11u);
+    for (const ManifestEntry& sheet : sheets) {
+        ASSERT_TRUE(fs::is_regular_file(kData / sheet.path)) << sheet.path;
+        EXPECT_EQ(pictureSize(kData / sheet.path), std::make_pair(96, 192)) << sheet.path;
     }
 }
 
@@ -445,12 +468,12 @@ TEST_F(DemoFieldPictures, ChipLegendAndChipPictureAgree) {
 // draws a frame centred 8 pixels above the walker's footing), and walking
 // changes the picture.
 TEST_F(DemoFieldPictures, WalkingSheetsShowAFigureInEveryFrame) {
-    for (const char* n : {"00", "02", "03", "04", "05", "06", "11", "12", "13", "14", "15"}) {
-        SCOPED_TRACE(std::string("fc_") + n);
+    const std::vector<ManifestEntry> sheets = manifestUnder("paint/02Field/fc_");
+    ASSERT_FALSE(sheets.empty());
+    for (const ManifestEntry& sheet : sheets) {
+        SCOPED_TRACE(sheet.path);
         int frames[12];
-        ASSERT_EQ(pf::loadImageTiles((kData / (std::string("paint/02Field/fc_") + n + ".png")).string(), 12, 3, 4, 32,
-                                     48, frames),
-                  0);
+        ASSERT_EQ(pf::loadImageTiles((kData / sheet.path).string(), 12, 3, 4, 32, 48, frames), 0);
         std::vector<std::vector<unsigned>> shown;
         for (int f = 0; f < 12; ++f) {
             shown.push_back(pixels(frames[f], 32, 48));
@@ -525,13 +548,12 @@ TEST(DemoContent, BattlePicturesFitHowTheyAreCut) {
     }
 }
 
-// The enemies of the agreed roster, and every picture an enemy group names:
+// Every enemy picture the manifest lists and every picture an enemy group names:
 // transparent, standing on the line y = 300, at most 300 pixels tall.
 TEST(DemoContent, EnemyPicturesStandOnTheBattleLine) {
     std::set<std::string> pictures;
-    for (const char* name : {"sporeling", "darkyoung", "wisp", "shubniggurath", "guardian", "shade", "sandjelly",
-                             "scorpion", "crackeye", "nightgaunt", "gatekeeper", "nyarlathotep"})
-        pictures.insert(std::string("paint/07enemy/") + name + ".png");
+    for (const ManifestEntry& e : manifestUnder("paint/07enemy/")) pictures.insert(e.path);
+    EXPECT_GE(pictures.size(), 12u);
     if (fs::is_directory(kData / "data/enemy"))
         for (const auto& entry : fs::directory_iterator(kData / "data/enemy")) {
             if (entry.path().extension() != ".csv") continue;

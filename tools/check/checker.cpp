@@ -82,15 +82,6 @@ int captionPixels(const std::string& text) {
 
 std::string number(int n) { return std::to_string(n); }
 
-// A picture the program names itself, and the least size the tiles it cuts
-// from it need (0 x 0: the picture is used whole).
-struct FixedPicture {
-    const char* path;
-    int width;
-    int height;
-    const char* layout;
-};
-
 constexpr FixedPicture kFixedPictures[] = {
     {"paint/00Save/title.jpg", 0, 0, ""},
     {"paint/01menu/Window011.png", 128, 128, "8 x 8 window tiles of 16 px"},
@@ -169,6 +160,8 @@ bool isDataFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::span<const FixedPicture> fixedPictures() { return kFixedPictures; }
 
 std::vector<Finding> checkDataDirectory() {
     Findings findings;
@@ -422,7 +415,7 @@ void Checker::checkEffectTable() {
 }
 
 void Checker::checkFixedPictures() {
-    for (const FixedPicture& p : kFixedPictures) {
+    for (const FixedPicture& p : fixedPictures()) {
         visited_.insert(p.path);
         if (!isDataFile(p.path)) {
             error({p.path, 0}, "missing: a picture the game shows; nothing is drawn in its place");

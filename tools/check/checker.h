@@ -2,6 +2,7 @@
 // finds what would go wrong in play, each problem with its file and line.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "tools/check/findings.h"
@@ -16,5 +17,17 @@ namespace bw::check {
 // standing and story file they lead to. Files of the directory that nothing
 // leads to are warnings; everything else is an error.
 std::vector<Finding> checkDataDirectory();
+
+// A picture the program names itself, and the least size the tiles it cuts
+// from it need (0 x 0: the picture is used whole).
+struct FixedPicture {
+    const char* path;
+    int width;
+    int height;
+    const char* layout;
+};
+
+// Every picture the program names itself, which the check looks for first.
+std::span<const FixedPicture> fixedPictures();
 
 }  // namespace bw::check

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "battle_art.h"
+#include "palette.h"
 #include "scenery.h"
 #include "sprite_kit.h"
 
@@ -17,9 +18,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 const Color kInk = rgb(26, 16, 8);
-const Color kBrassLight = rgb(250, 222, 140);
-const Color kBrass = rgb(212, 164, 70);
-const Color kBrassDark = rgb(128, 86, 30);
 const Color kWhite = rgb(255, 255, 255);
 
 // ---- chunky letters: 6 x 10 (M 7 wide), doubled when saved -------------------------------------

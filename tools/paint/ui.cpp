@@ -3,15 +3,13 @@
 
 #include "canvas.h"
 #include "painters.h"
+#include "palette.h"
 
 namespace bw::paint {
 
 namespace {
 
 const Color kInk = rgb(26, 16, 8);
-const Color kBrassLight = rgb(250, 222, 140);
-const Color kBrass = rgb(212, 164, 70);
-const Color kBrassDark = rgb(128, 86, 30);
 
 // A smooth background for entry 64/66 (it is stretched, so no dithering).
 void windowBackground(Canvas& c, int x0, int y0, Color top, Color bottom) {

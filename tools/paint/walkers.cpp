@@ -17,9 +17,14 @@ enum class Facing { Down, Left, Right, Up };
 enum class HairStyle { Bob, Spiky, Long, Messy, Braid, Bald, Short, Covered };
 enum class Lower { Trousers, Skirt, Robe };
 
-struct Figure {
+// A figure's colours: skin, hair, eyes, top, bottom, shoes.
+struct Clothes {
     Color skin, hair, eye;
     Color top, bottom, shoes;
+};
+
+struct Figure : Clothes {
+    explicit Figure(const Clothes& clothes) : Clothes(clothes) {}
     HairStyle hairStyle = HairStyle::Short;
     Lower lower = Lower::Trousers;
     int shrink = 0;        // children stand lower in the frame, with shorter bodies
@@ -245,16 +250,32 @@ Canvas frame(const Figure& g, Facing f, int step) {
 
 // ---- the cast ------------------------------------------------------------------------------------------
 
-const Color kBrass = rgb(212, 164, 70), kBrassLight = rgb(250, 222, 140);
+// The cast's colours: skin, hair, eyes; top, bottom, shoes.
+constexpr Clothes kMira{rgb(252, 220, 190), rgb(200, 96, 50), rgb(50, 120, 80),
+                        rgb(130, 86, 54), rgb(70, 60, 60), rgb(70, 46, 32)};
+constexpr Clothes kSera{rgb(252, 228, 210), rgb(196, 196, 228), rgb(130, 90, 190),
+                        rgb(246, 244, 238), rgb(236, 234, 228), rgb(180, 160, 120)};
+constexpr Clothes kVin{rgb(214, 160, 110), rgb(230, 196, 110), rgb(120, 80, 30),
+                       rgb(176, 128, 80), rgb(96, 84, 64), rgb(90, 60, 40)};
+constexpr Clothes kVillageMan{rgb(240, 200, 160), rgb(110, 72, 40), rgb(50, 36, 28),
+                              rgb(236, 226, 200), rgb(110, 84, 60), rgb(70, 46, 32)};
+constexpr Clothes kBoatman{rgb(226, 174, 128), rgb(170, 166, 160), rgb(50, 40, 30),
+                           rgb(60, 90, 150), rgb(56, 60, 78), rgb(60, 44, 34)};
+constexpr Clothes kRegular{rgb(244, 196, 160), rgb(190, 188, 184), rgb(50, 40, 30),
+                           rgb(128, 82, 46), rgb(80, 70, 62), rgb(50, 36, 30)};
+constexpr Clothes kDesertWoman{rgb(176, 118, 80), rgb(30, 24, 30), rgb(40, 30, 20),
+                               rgb(40, 130, 130), rgb(190, 86, 56), rgb(120, 86, 50)};
+constexpr Clothes kVillager{rgb(240, 204, 170), rgb(150, 130, 116), rgb(60, 40, 30),
+                            rgb(110, 90, 150), rgb(90, 72, 126), rgb(90, 60, 40)};
+constexpr Clothes kChild{rgb(252, 216, 184), rgb(150, 92, 50), rgb(50, 40, 30),
+                         rgb(226, 110, 140), rgb(226, 110, 140), rgb(150, 60, 60)};
+constexpr Clothes kPriestess{rgb(248, 222, 204), rgb(40, 40, 60), rgb(60, 70, 120),
+                             rgb(240, 240, 246), rgb(232, 232, 240), rgb(150, 140, 120)};
+constexpr Clothes kNomad{rgb(170, 112, 74), rgb(40, 30, 30), rgb(40, 30, 20),
+                         rgb(64, 76, 140), rgb(56, 66, 124), rgb(110, 80, 50)};
 
 Figure mira() {
-    Figure g;
-    g.skin = rgb(252, 220, 190);
-    g.hair = rgb(200, 96, 50);
-    g.eye = rgb(50, 120, 80);
-    g.top = rgb(130, 86, 54);
-    g.bottom = rgb(70, 60, 60);
-    g.shoes = rgb(70, 46, 32);
+    Figure g(kMira);
     g.hairStyle = HairStyle::Bob;
     g.longCoat = true;
     g.front = [](Canvas& c, Facing f, int, int dy) {
@@ -282,13 +303,7 @@ Figure mira() {
 }
 
 Figure sera() {
-    Figure g;
-    g.skin = rgb(252, 228, 210);
-    g.hair = rgb(196, 196, 228);
-    g.eye = rgb(130, 90, 190);
-    g.top = rgb(246, 244, 238);
-    g.bottom = rgb(236, 234, 228);
-    g.shoes = rgb(180, 160, 120);
+    Figure g(kSera);
     g.hairStyle = HairStyle::Long;
     g.lower = Lower::Robe;
     g.behind = [](Canvas& c, Facing f, int, int) {
@@ -308,13 +323,7 @@ Figure sera() {
 }
 
 Figure vin() {
-    Figure g;
-    g.skin = rgb(214, 160, 110);
-    g.hair = rgb(230, 196, 110);
-    g.eye = rgb(120, 80, 30);
-    g.top = rgb(176, 128, 80);
-    g.bottom = rgb(96, 84, 64);
-    g.shoes = rgb(90, 60, 40);
+    Figure g(kVin);
     g.hairStyle = HairStyle::Messy;
     g.front = [](Canvas& c, Facing f, int, int dy) {
         // an orange bandana, a dark shirt under the vest, a satchel strap
@@ -337,13 +346,7 @@ Figure vin() {
 // ハンス and the village's men: short brown hair, a green waistcoat over a
 // shirt with rolled sleeves, a satchel of his trade.
 Figure villageMan() {
-    Figure g;
-    g.skin = rgb(240, 200, 160);
-    g.hair = rgb(110, 72, 40);
-    g.eye = rgb(50, 36, 28);
-    g.top = rgb(236, 226, 200);
-    g.bottom = rgb(110, 84, 60);
-    g.shoes = rgb(70, 46, 32);
+    Figure g(kVillageMan);
     g.hairStyle = HairStyle::Short;
     g.front = [](Canvas& c, Facing f, int, int dy) {
         const Color vest = rgb(70, 120, 70), vestDark = rgb(50, 90, 52);
@@ -367,13 +370,7 @@ Figure villageMan() {
 // 船頭のオットー: a wide straw hat, a grey beard, a striped shirt and the
 // long pole he pushes his boat along the canals with.
 Figure boatman() {
-    Figure g;
-    g.skin = rgb(226, 174, 128);
-    g.hair = rgb(170, 166, 160);
-    g.eye = rgb(50, 40, 30);
-    g.top = rgb(60, 90, 150);
-    g.bottom = rgb(56, 60, 78);
-    g.shoes = rgb(60, 44, 34);
+    Figure g(kBoatman);
     g.hairStyle = HairStyle::Covered;
     g.behind = [](Canvas& c, Facing f, int, int) {
         // the pole, taller than he is
@@ -408,13 +405,7 @@ Figure boatman() {
 // 宿屋の常連: an old stout regular of the inn, bald with a grey fringe and a
 // bushy moustache, a red nose, a brown waistcoat over his belly and a mug.
 Figure regular() {
-    Figure g;
-    g.skin = rgb(244, 196, 160);
-    g.hair = rgb(190, 188, 184);
-    g.eye = rgb(50, 40, 30);
-    g.top = rgb(128, 82, 46);
-    g.bottom = rgb(80, 70, 62);
-    g.shoes = rgb(50, 36, 30);
+    Figure g(kRegular);
     g.hairStyle = HairStyle::Bald;
     g.girth = 1;
     g.front = [](Canvas& c, Facing f, int, int dy) {
@@ -451,13 +442,7 @@ Figure regular() {
 // 砂漠の民の娘: a saffron scarf over long black hair, a long terracotta
 // skirt, golden bangles and earrings.
 Figure desertWoman() {
-    Figure g;
-    g.skin = rgb(176, 118, 80);
-    g.hair = rgb(30, 24, 30);
-    g.eye = rgb(40, 30, 20);
-    g.top = rgb(40, 130, 130);
-    g.bottom = rgb(190, 86, 56);
-    g.shoes = rgb(120, 86, 50);
+    Figure g(kDesertWoman);
     g.hairStyle = HairStyle::Long;
     g.lower = Lower::Robe;
     g.front = [](Canvas& c, Facing f, int, int dy) {
@@ -487,13 +472,7 @@ Figure desertWoman() {
 // きのこ採りのおばさん and the village's women: a red kerchief over greying
 // hair, an apron, a basket of mushrooms on her arm.
 Figure villager() {
-    Figure g;
-    g.skin = rgb(240, 204, 170);
-    g.hair = rgb(150, 130, 116);
-    g.eye = rgb(60, 40, 30);
-    g.top = rgb(110, 90, 150);
-    g.bottom = rgb(90, 72, 126);
-    g.shoes = rgb(90, 60, 40);
+    Figure g(kVillager);
     g.hairStyle = HairStyle::Bob;
     g.lower = Lower::Skirt;
     g.front = [](Canvas& c, Facing f, int, int dy) {
@@ -522,13 +501,7 @@ Figure villager() {
 // ペトラ and the village's children: a small girl with two pigtails tied
 // with ribbons, a pink dress and a paper pinwheel.
 Figure child() {
-    Figure g;
-    g.skin = rgb(252, 216, 184);
-    g.hair = rgb(150, 92, 50);
-    g.eye = rgb(50, 40, 30);
-    g.top = rgb(226, 110, 140);
-    g.bottom = rgb(226, 110, 140);
-    g.shoes = rgb(150, 60, 60);
+    Figure g(kChild);
     g.hairStyle = HairStyle::Short;
     g.lower = Lower::Skirt;
     g.shrink = 3;
@@ -559,13 +532,7 @@ Figure child() {
 }
 
 Figure priestess() {
-    Figure g;
-    g.skin = rgb(248, 222, 204);
-    g.hair = rgb(40, 40, 60);
-    g.eye = rgb(60, 70, 120);
-    g.top = rgb(240, 240, 246);
-    g.bottom = rgb(232, 232, 240);
-    g.shoes = rgb(150, 140, 120);
+    Figure g(kPriestess);
     g.hairStyle = HairStyle::Covered;
     g.lower = Lower::Robe;
     g.front = [](Canvas& c, Facing f, int, int dy) {
@@ -595,13 +562,7 @@ Figure priestess() {
 }
 
 Figure nomad() {
-    Figure g;
-    g.skin = rgb(170, 112, 74);
-    g.hair = rgb(40, 30, 30);
-    g.eye = rgb(40, 30, 20);
-    g.top = rgb(64, 76, 140);
-    g.bottom = rgb(56, 66, 124);
-    g.shoes = rgb(110, 80, 50);
+    Figure g(kNomad);
     g.hairStyle = HairStyle::Covered;
     g.lower = Lower::Robe;
     g.front = [](Canvas& c, Facing f, int, int dy) {

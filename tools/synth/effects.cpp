@@ -2,26 +2,45 @@
 #include "effects.h"
 
 #include <cmath>
-#include <stdexcept>
 
+#include "named.h"
 #include "synth.h"
 
 namespace bw::synth {
 
 namespace {
 
-Instrument blip(Wave w, double duty, double decay, double sustain, double gain, double sweep = 0) {
-    Instrument i;
-    i.wave = w;
-    i.duty = duty;
-    i.attack = 0.002;
-    i.decay = decay;
-    i.sustain = sustain;
-    i.release = 0.03;
-    i.gain = gain;
-    i.pitchSweep = sweep;
-    return i;
+// A short tone: a quick attack, a decay to the sustain level and a short
+// release, its pitch sweeping by `sweep` semitones a second.
+constexpr Instrument blip(Wave w, double duty, double decay, double sustain, double gain, double sweep = 0) {
+    return {.wave = w, .duty = duty, .attack = 0.002, .decay = decay, .sustain = sustain, .release = 0.03,
+            .gain = gain, .pitchSweep = sweep};
 }
+
+// The voices that ring out or waver, by the effects they sound in.
+constexpr Instrument kHealBell{.wave = Wave::Bell, .duty = 0, .attack = 0.002, .decay = 0.5, .sustain = 0.0,
+                               .release = 0.3, .gain = 0.35};
+constexpr Instrument kIceBell{.wave = Wave::Bell, .duty = 0, .attack = 0.002, .decay = 0.3, .sustain = 0.0,
+                              .release = 0.2, .gain = 0.25};
+constexpr Instrument kLearnBell{.wave = Wave::Bell, .duty = 0, .attack = 0.002, .decay = 1.0, .sustain = 0.0,
+                                .release = 0.5, .gain = 0.3};
+constexpr Instrument kSaveBell{.wave = Wave::Bell, .duty = 0, .attack = 0.002, .decay = 0.9, .sustain = 0.0,
+                               .release = 0.4, .gain = 0.35};
+constexpr Instrument kDoorCreak{.wave = Wave::Saw, .duty = 0, .attack = 0.002, .decay = 0.3, .sustain = 0.6,
+                                .release = 0.03, .gain = 0.4, .vibratoDepth = 1.5, .vibratoRate = 14,
+                                .vibratoDelay = 0, .pitchSweep = 6, .lowpass = 900};
+constexpr Instrument kFlameRoar{.wave = Wave::Noise, .duty = 0, .attack = 0.05, .decay = 0.5, .sustain = 0.4,
+                                .release = 0.25, .gain = 0.5, .pitchSweep = -10, .lowpass = 1500};
+constexpr Instrument kThunderRumble{.wave = Wave::Noise, .duty = 0, .attack = 0.002, .decay = 0.9, .sustain = 0.2,
+                                    .release = 0.4, .gain = 0.6, .pitchSweep = -8, .lowpass = 500};
+constexpr Instrument kBadStatusWobble{.wave = Wave::Pulse, .duty = 0.25, .attack = 0.002, .decay = 0.6,
+                                      .sustain = 0.5, .release = 0.03, .gain = 0.3, .vibratoDepth = 1.0,
+                                      .vibratoRate = 9, .vibratoDelay = 0, .pitchSweep = -12};
+constexpr Instrument kBarrierShimmer{.wave = Wave::Triangle, .duty = 0, .attack = 0.15, .decay = 0.6, .sustain = 0.6,
+                                     .release = 0.4, .gain = 0.18, .vibratoDepth = 0.2, .vibratoRate = 7,
+                                     .vibratoDelay = 0};
+constexpr Instrument kWaveSwell{.wave = Wave::Noise, .duty = 0, .attack = 0.25, .decay = 0.9, .sustain = 0.6,
+                                .release = 0.4, .gain = 0.55, .pitchSweep = 30, .lowpass = 2500};
 
 double hz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
@@ -68,11 +87,7 @@ Out magicHit() {
 Out heal() {
     Out o;
     int keys[] = {72, 76, 79, 84, 88, 91};
-    for (int k = 0; k < 6; ++k) {
-        Instrument b = blip(Wave::Bell, 0, 0.5, 0.0, 0.35);
-        b.release = 0.3;
-        addTone(o, k * 0.07, 0.3, hz(keys[k]), b);
-    }
+    for (int k = 0; k < 6; ++k) addTone(o, k * 0.07, 0.3, hz(keys[k]), kHealBell);
     return o;
 }
 Out defeat() {
@@ -100,12 +115,7 @@ Out door() {
     // the creak carries the sound; the thump of the door closing is short and
     // no louder than it needs to be (a loud click of a few milliseconds
     // would set the level of the whole sound)
-    Instrument creak = blip(Wave::Saw, 0, 0.3, 0.6, 0.4, 6);
-    creak.lowpass = 900;
-    creak.vibratoDepth = 1.5;
-    creak.vibratoRate = 14;
-    creak.vibratoDelay = 0;
-    addTone(o, 0, 0.35, hz(50), creak);
+    addTone(o, 0, 0.35, hz(50), kDoorCreak);
     addTone(o, 0.38, 0.12, hz(40), blip(Wave::Sine, 0, 0.12, 0.0, 0.4, -40));
     addTone(o, 0.38, 0.08, hz(60), blip(Wave::Noise, 0, 0.06, 0.0, 0.25));
     return o;
@@ -125,32 +135,21 @@ Out buzzer() {
 }
 Out flame() {
     Out o;
-    Instrument roar = blip(Wave::Noise, 0, 0.5, 0.4, 0.5, -10);
-    roar.attack = 0.05;
-    roar.lowpass = 1500;
-    roar.release = 0.25;
-    addTone(o, 0, 0.6, hz(70), roar);
+    addTone(o, 0, 0.6, hz(70), kFlameRoar);
     for (int k = 0; k < 6; ++k) addTone(o, 0.05 + k * 0.09, 0.02, hz(100 - k), blip(Wave::Noise, 0, 0.02, 0, 0.3));
     return o;
 }
 Out ice() {
     Out o;
     int keys[] = {96, 100, 103, 98, 105, 101};
-    for (int k = 0; k < 6; ++k) {
-        Instrument b = blip(Wave::Bell, 0, 0.3, 0.0, 0.25);
-        b.release = 0.2;
-        addTone(o, k * 0.05, 0.15, hz(keys[k]), b);
-    }
+    for (int k = 0; k < 6; ++k) addTone(o, k * 0.05, 0.15, hz(keys[k]), kIceBell);
     addTone(o, 0, 0.4, hz(110), blip(Wave::Noise, 0, 0.3, 0.0, 0.18));
     return o;
 }
 Out thunder() {
     Out o;
     addTone(o, 0, 0.08, hz(110), blip(Wave::Noise, 0, 0.06, 0.2, 0.7));
-    Instrument rumble = blip(Wave::Noise, 0, 0.9, 0.2, 0.6, -8);
-    rumble.lowpass = 500;
-    rumble.release = 0.4;
-    addTone(o, 0.05, 0.9, hz(60), rumble);
+    addTone(o, 0.05, 0.9, hz(60), kThunderRumble);
     return o;
 }
 Out powerUp() {
@@ -168,25 +167,13 @@ Out powerDown() {
 }
 Out badStatus() {
     Out o;
-    Instrument w = blip(Wave::Pulse, 0.25, 0.6, 0.5, 0.3, -12);
-    w.vibratoDepth = 1.0;
-    w.vibratoRate = 9;
-    w.vibratoDelay = 0;
-    addTone(o, 0, 0.6, hz(76), w);
+    addTone(o, 0, 0.6, hz(76), kBadStatusWobble);
     return o;
 }
 Out barrier() {
     Out o;
     int keys[] = {72, 79, 84, 88};
-    for (int k = 0; k < 4; ++k) {
-        Instrument s = blip(Wave::Triangle, 0, 0.6, 0.6, 0.18);
-        s.attack = 0.15;
-        s.release = 0.4;
-        s.vibratoDepth = 0.2;
-        s.vibratoDelay = 0;
-        s.vibratoRate = 7;
-        addTone(o, k * 0.03, 0.6, hz(keys[k]), s);
-    }
+    for (int k = 0; k < 4; ++k) addTone(o, k * 0.03, 0.6, hz(keys[k]), kBarrierShimmer);
     return o;
 }
 Out escape() {
@@ -198,37 +185,23 @@ Out escape() {
 Out learn() {
     Out o;
     int keys[] = {79, 83, 86, 91, 95};
-    for (int k = 0; k < 5; ++k) {
-        Instrument b = blip(Wave::Bell, 0, 1.0, 0.0, 0.3);
-        b.release = 0.5;
-        addTone(o, k * 0.06, 0.8 - k * 0.1, hz(keys[k]), b);
-    }
+    for (int k = 0; k < 5; ++k) addTone(o, k * 0.06, 0.8 - k * 0.1, hz(keys[k]), kLearnBell);
     return o;
 }
 Out save() {
     Out o;
-    Instrument b = blip(Wave::Bell, 0, 0.9, 0.0, 0.35);
-    b.release = 0.4;
-    addTone(o, 0, 0.5, hz(84), b);
-    addTone(o, 0.15, 0.6, hz(91), b);
+    addTone(o, 0, 0.5, hz(84), kSaveBell);
+    addTone(o, 0.15, 0.6, hz(91), kSaveBell);
     return o;
 }
 Out wave() {
     Out o;
-    Instrument swell = blip(Wave::Noise, 0, 0.9, 0.6, 0.55, 30);
-    swell.attack = 0.25;
-    swell.release = 0.4;
-    swell.lowpass = 2500;
-    addTone(o, 0, 1.0, hz(40), swell);
+    addTone(o, 0, 1.0, hz(40), kWaveSwell);
     addTone(o, 0, 1.0, hz(36), blip(Wave::Triangle, 0, 0.9, 0.5, 0.4, 4));
     return o;
 }
 
-struct Entry {
-    const char* name;
-    Out (*make)();
-};
-const Entry kEffects[] = {
+const Named<Out> kEffects[] = {
     {"cursor", cursor},     {"decide", decide},   {"cancel", cancel},       {"encounter", encounter},
     {"hit", hit},           {"magichit", magicHit}, {"heal", heal},         {"defeat", defeat},
     {"levelup", levelUp},   {"coin", coin},       {"door", door},           {"itemget", itemGet},
@@ -240,18 +213,10 @@ const Entry kEffects[] = {
 }  // namespace
 
 const std::vector<std::string>& effectNames() {
-    static std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const Entry& e : kEffects) v.emplace_back(e.name);
-        return v;
-    }();
+    static const std::vector<std::string> names = namesOf<Out>(kEffects);
     return names;
 }
 
-std::vector<float> makeEffect(const std::string& name) {
-    for (const Entry& e : kEffects)
-        if (name == e.name) return e.make();
-    throw std::runtime_error("no sound effect named " + name);
-}
+std::vector<float> makeEffect(const std::string& name) { return makeNamed<Out>(kEffects, name, "sound effect"); }
 
 }  // namespace bw::synth

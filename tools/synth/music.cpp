@@ -4,7 +4,7 @@
 // victory pieces play once.
 #include "music.h"
 
-#include <stdexcept>
+#include "named.h"
 
 namespace bw::synth {
 
@@ -21,126 +21,34 @@ std::vector<int> scaleOf(const std::vector<int>& mode, int tonic) {
 }
 
 // ---- instruments ----------------------------------------------------------
-Instrument lead(double duty = 0.25) {
-    Instrument i;
-    i.wave = Wave::Pulse;
-    i.duty = duty;
-    i.attack = 0.01;
-    i.decay = 0.18;
-    i.sustain = 0.6;
-    i.release = 0.08;
-    i.gain = 0.2;
-    i.vibratoDepth = 0.18;
-    i.lowpass = 4200;
-    return i;
-}
-Instrument flute() {
-    Instrument i;
-    i.wave = Wave::Triangle;
-    i.attack = 0.03;
-    i.decay = 0.2;
-    i.sustain = 0.8;
-    i.release = 0.12;
-    i.gain = 0.34;
-    i.vibratoDepth = 0.22;
-    i.vibratoDelay = 0.25;
-    return i;
-}
-Instrument bell() {
-    Instrument i;
-    i.wave = Wave::Bell;
-    i.attack = 0.002;
-    i.decay = 1.2;
-    i.sustain = 0.0;
-    i.release = 0.35;
-    i.gain = 0.22;
-    i.gate = 1.0;
-    return i;
-}
-Instrument bass() {
-    Instrument i;
-    i.wave = Wave::Triangle;
-    i.attack = 0.004;
-    i.decay = 0.25;
-    i.sustain = 0.75;
-    i.release = 0.04;
-    i.gain = 0.42;
-    i.gate = 0.85;
-    return i;
-}
-Instrument arpVoice(double gain = 0.09) {
-    Instrument i;
-    i.wave = Wave::Pulse;
-    i.duty = 0.125;
-    i.attack = 0.002;
-    i.decay = 0.14;
-    i.sustain = 0.25;
-    i.release = 0.05;
-    i.gain = gain;
-    i.lowpass = 3500;
-    i.gate = 0.7;
-    return i;
-}
-Instrument padVoice(double gain = 0.05) {
-    Instrument i;
-    i.wave = Wave::Pulse;
-    i.duty = 0.5;
-    i.attack = 0.35;
-    i.decay = 0.6;
-    i.sustain = 0.8;
-    i.release = 0.4;
-    i.gain = gain;
-    i.lowpass = 1400;
-    i.detune = 9;
-    i.gate = 0.98;
-    return i;
-}
-Instrument kick() {
-    Instrument i;
-    i.wave = Wave::Sine;
-    i.attack = 0.001;
-    i.decay = 0.16;
-    i.sustain = 0.0;
-    i.release = 0.02;
-    i.gain = 0.55;
-    i.pitchSweep = -70;
-    i.gate = 0.5;
-    return i;
-}
-Instrument snare() {
-    Instrument i;
-    i.wave = Wave::Noise;
-    i.attack = 0.001;
-    i.decay = 0.14;
-    i.sustain = 0.0;
-    i.release = 0.03;
-    i.gain = 0.2;
-    i.lowpass = 6000;
-    i.gate = 0.5;
-    return i;
-}
-Instrument hat() {
-    Instrument i;
-    i.wave = Wave::Noise;
-    i.attack = 0.001;
-    i.decay = 0.035;
-    i.sustain = 0.0;
-    i.release = 0.01;
-    i.gain = 0.08;
-    i.gate = 0.3;
-    return i;
-}
-Instrument handDrum() {
-    Instrument i;
-    i.wave = Wave::Sine;
-    i.attack = 0.001;
-    i.decay = 0.12;
-    i.sustain = 0.0;
-    i.release = 0.02;
-    i.gain = 0.35;
-    i.pitchSweep = -30;
-    i.gate = 0.4;
-    return i;
+// The band's voices. A piece takes one as it is or changes a setting or two
+// (a quieter bell, a narrower pulse).
+constexpr Instrument kLead{.wave = Wave::Pulse, .duty = 0.25, .attack = 0.01, .decay = 0.18, .sustain = 0.6,
+                           .release = 0.08, .gain = 0.2, .vibratoDepth = 0.18, .lowpass = 4200};
+constexpr Instrument kFlute{.wave = Wave::Triangle, .attack = 0.03, .decay = 0.2, .sustain = 0.8, .release = 0.12,
+                            .gain = 0.34, .vibratoDepth = 0.22, .vibratoDelay = 0.25};
+constexpr Instrument kBell{.wave = Wave::Bell, .attack = 0.002, .decay = 1.2, .sustain = 0.0, .release = 0.35,
+                           .gain = 0.22, .gate = 1.0};
+constexpr Instrument kBass{.wave = Wave::Triangle, .attack = 0.004, .decay = 0.25, .sustain = 0.75, .release = 0.04,
+                           .gain = 0.42, .gate = 0.85};
+constexpr Instrument kArp{.wave = Wave::Pulse, .duty = 0.125, .attack = 0.002, .decay = 0.14, .sustain = 0.25,
+                          .release = 0.05, .gain = 0.09, .gate = 0.7, .lowpass = 3500};
+constexpr Instrument kPad{.wave = Wave::Pulse, .duty = 0.5, .attack = 0.35, .decay = 0.6, .sustain = 0.8,
+                          .release = 0.4, .gain = 0.05, .gate = 0.98, .lowpass = 1400, .detune = 9};
+// the drums
+constexpr Instrument kKick{.wave = Wave::Sine, .attack = 0.001, .decay = 0.16, .sustain = 0.0, .release = 0.02,
+                           .gain = 0.55, .gate = 0.5, .pitchSweep = -70};
+constexpr Instrument kSnare{.wave = Wave::Noise, .attack = 0.001, .decay = 0.14, .sustain = 0.0, .release = 0.03,
+                            .gain = 0.2, .gate = 0.5, .lowpass = 6000};
+constexpr Instrument kHat{.wave = Wave::Noise, .attack = 0.001, .decay = 0.035, .sustain = 0.0, .release = 0.01,
+                          .gain = 0.08, .gate = 0.3};
+constexpr Instrument kHandDrum{.wave = Wave::Sine, .attack = 0.001, .decay = 0.12, .sustain = 0.0, .release = 0.02,
+                               .gain = 0.35, .gate = 0.4, .pitchSweep = -30};
+
+// A voice with one setting changed.
+constexpr Instrument with(Instrument voice, double Instrument::*setting, double value) {
+    voice.*setting = value;
+    return voice;
 }
 
 // ---- a band playing over chords ----------------------------------------------
@@ -150,7 +58,7 @@ struct Band {
     std::string chords;           // whole piece
     int tonic = 0;
     std::vector<int> mode = kMajor;
-    Instrument melodyVoice = lead();
+    Instrument melodyVoice = kLead;
     int melodyLow = 67, melodyHigh = 84;
     int busy = 1;
     unsigned seed = 1;
@@ -162,10 +70,10 @@ struct Band {
     int arpOctave = 4;
     double arpStep = 0.5;
     std::vector<int> arpOrder = {0, 1, 2, 1};
-    Instrument arpInstrument = arpVoice();
+    Instrument arpInstrument = kArp;
     bool hasPad = true;
     int padOctave = 4;
-    Instrument padInstrument = padVoice();
+    Instrument padInstrument = kPad;
     std::string kickPattern, snarePattern, hatPattern;  // per bar, empty = none
     bool loop = true;
     double echoBeats = 0;
@@ -202,12 +110,12 @@ Piece play(const Band& b) {
         if (!part.empty()) melody.notes = inventMelody(part, ms, b.seed);
     }
     p.tracks.push_back(melody);
-    p.tracks.push_back({bass(), bassLine(chords, b.bassStyle, b.bassOctave, 0.9)});
+    p.tracks.push_back({kBass, bassLine(chords, b.bassStyle, b.bassOctave, 0.9)});
     if (b.hasArp) p.tracks.push_back({b.arpInstrument, arpeggio(chords, b.arpOctave, b.arpStep, b.arpOrder, 0.8)});
     if (b.hasPad) p.tracks.push_back({b.padInstrument, pad(chords, b.padOctave, 0.8)});
-    if (!b.kickPattern.empty()) p.tracks.push_back({kick(), drumPattern(b.kickPattern, 45, bars, b.beatsPerBar)});
-    if (!b.snarePattern.empty()) p.tracks.push_back({snare(), drumPattern(b.snarePattern, 80, bars, b.beatsPerBar)});
-    if (!b.hatPattern.empty()) p.tracks.push_back({hat(), drumPattern(b.hatPattern, 112, bars, b.beatsPerBar)});
+    if (!b.kickPattern.empty()) p.tracks.push_back({kKick, drumPattern(b.kickPattern, 45, bars, b.beatsPerBar)});
+    if (!b.snarePattern.empty()) p.tracks.push_back({kSnare, drumPattern(b.snarePattern, 80, bars, b.beatsPerBar)});
+    if (!b.hatPattern.empty()) p.tracks.push_back({kHat, drumPattern(b.hatPattern, 112, bars, b.beatsPerBar)});
     if (b.closeOnLastChord) {
         // A close, not a stop: over the last chord the bass holds its root,
         // the drums are still and the broken chords roll it once and let it
@@ -250,10 +158,9 @@ Piece title() {
         "f+4. g8 a4 b4 | b4 a8 g8 a2 | f+4. e8 d4 f+4 | e2. r4 |"
         "d4 f+4 b4 a4 | g4. f+8 e4 d4 | e4 f+4 g4 b4 | a2 c+4 e4 |"
         "d1^1";
-    b.melodyVoice = flute();
+    b.melodyVoice = kFlute;
     b.bassStyle = BassStyle::Whole;
-    b.arpInstrument = bell();
-    b.arpInstrument.gain = 0.12;
+    b.arpInstrument = with(kBell, &Instrument::gain, 0.12);
     b.arpOrder = {0, 1, 2, 3, 2, 1};
     b.arpStep = 0.5;
     b.loop = false;
@@ -273,14 +180,13 @@ Piece opening() {
     b.mode = kMinor;
     b.melodyFromBar = 1;
     b.melodyBars = 11;
-    b.melodyVoice = flute();
+    b.melodyVoice = kFlute;
     b.melodyLow = 62;
     b.melodyHigh = 79;
     b.busy = 0;
     b.seed = 11;
     b.bassStyle = BassStyle::Whole;
-    b.arpInstrument = bell();
-    b.arpInstrument.gain = 0.1;
+    b.arpInstrument = with(kBell, &Instrument::gain, 0.1);
     b.arpOrder = {0, 1, 2, 3};
     b.loop = false;
     b.echoBeats = 0.75;
@@ -309,19 +215,18 @@ Piece ending() {
         "a4. g8 f4 >c4< | e4. f8 g2 | f4. e8 d4 a4 | e2. r4 |"
         "f4 g4 a4 b-4 | >c2< a4 f4 | b-4 a8 g8 f4 d4 | g2. r4 |"
         "b-4 >d4 c4 <g4 | a4 b-8 a8 g4. e8 | f1";
-    b.melodyVoice = flute();
+    b.melodyVoice = kFlute;
     b.bassStyle = BassStyle::RootFifth;
-    b.arpInstrument = bell();
-    b.arpInstrument.gain = 0.11;
+    b.arpInstrument = with(kBell, &Instrument::gain, 0.11);
     b.arpOrder = {0, 1, 2, 1};
-    b.padInstrument = padVoice(0.06);
+    b.padInstrument = with(kPad, &Instrument::gain, 0.06);
     b.loop = false;
     b.echoBeats = 1;
     b.tailSeconds = 1.5;
     b.closeOnLastChord = true;
     Piece p = play(b);
     // the tumble: a bright little pulse line that ends on a question
-    Instrument tumble = lead(0.25);
+    Instrument tumble = kLead;
     tumble.gain = 0.15;
     tumble.gate = 0.5;
     tumble.vibratoDepth = 0;
@@ -335,15 +240,13 @@ Piece laboratory() {
     b.chords = "Am F Dm E Am F G E Am F Dm E F G E:4 Am:4";
     b.tonic = 9;
     b.mode = kHarmonicMinor;
-    b.melodyVoice = flute();
-    b.melodyVoice.gain = 0.28;
+    b.melodyVoice = with(kFlute, &Instrument::gain, 0.28);
     b.busy = 0;
     b.seed = 31;
     b.melodyLow = 64;
     b.melodyHigh = 81;
     b.bassStyle = BassStyle::Whole;
-    b.arpInstrument = bell();
-    b.arpInstrument.gain = 0.1;
+    b.arpInstrument = with(kBell, &Instrument::gain, 0.1);
     b.arpOrder = {0, 1, 2, 3, 2, 1, 0, 1};
     b.arpStep = 0.5;
     b.echoBeats = 0.75;
@@ -356,7 +259,7 @@ Piece village() {
     b.beatsPerBar = 3;
     b.chords = "G D Em C G Am D D G D Em C Am D G G C G Am D G Em Am D G D Em C Am D G G";
     b.tonic = 7;
-    b.melodyVoice = lead(0.25);
+    b.melodyVoice = kLead;
     b.seed = 41;
     b.melodyLow = 67;
     b.melodyHigh = 83;
@@ -364,7 +267,7 @@ Piece village() {
     b.arpOrder = {0, 2, 1};  // pah-pah on the off beats follows the root
     b.arpStep = 1;
     b.arpOctave = 4;
-    b.arpInstrument = arpVoice(0.08);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.08);
     b.hasPad = false;
     b.hatPattern = "..x...x...x.";
     return play(b);
@@ -376,15 +279,13 @@ Piece inn() {
     b.beatsPerBar = 3;
     b.chords = "C G Am Em F C Dm G C G Am Em F G C C";
     b.tonic = 0;
-    b.melodyVoice = bell();
-    b.melodyVoice.gain = 0.2;
+    b.melodyVoice = with(kBell, &Instrument::gain, 0.2);
     b.busy = 0;
     b.seed = 51;
     b.melodyLow = 72;
     b.melodyHigh = 88;
     b.bassStyle = BassStyle::Whole;
-    b.arpInstrument = flute();
-    b.arpInstrument.gain = 0.1;
+    b.arpInstrument = with(kFlute, &Instrument::gain, 0.1);
     b.arpInstrument.vibratoDepth = 0;
     b.arpOrder = {0, 1, 2};
     b.arpStep = 1;
@@ -399,7 +300,7 @@ Piece shop() {
     b.tempo = 126;
     b.chords = "F Dm Gm C F Dm Bb C F Dm Gm C Bb C F F";
     b.tonic = 5;
-    b.melodyVoice = lead(0.125);
+    b.melodyVoice = with(kLead, &Instrument::duty, 0.125);
     b.melodyVoice.gain = 0.17;
     b.melodyVoice.gate = 0.6;
     b.busy = 2;
@@ -409,7 +310,7 @@ Piece shop() {
     b.bassStyle = BassStyle::Walk;
     b.arpOrder = {0, 1, 2, 1};
     b.arpStep = 1;
-    b.arpInstrument = arpVoice(0.07);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.07);
     b.hasPad = false;
     b.kickPattern = "x.......x.......";
     b.snarePattern = "....o.......o...";
@@ -423,14 +324,14 @@ Piece forest() {
     b.chords = "Em C D Em Em C D B7 C D Bm Em Am C B7 Em";
     b.tonic = 4;
     b.mode = kMinor;
-    b.melodyVoice = flute();
+    b.melodyVoice = kFlute;
     b.seed = 71;
     b.melodyLow = 64;
     b.melodyHigh = 81;
     b.bassStyle = BassStyle::RootFifth;
     b.arpOrder = {0, 1, 2, 3, 2, 1, 2, 1};
     b.arpStep = 0.5;
-    b.arpInstrument = arpVoice(0.08);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.08);
     b.hasPad = true;
     b.hatPattern = "x.o.x.o.x.o.x.o.";
     b.hatPattern = "..o...o...o...o.";
@@ -444,15 +345,14 @@ Piece temple() {
     b.chords = "Am G F G Am G F E Am G F G F G Am:4 E:4";
     b.tonic = 9;
     b.mode = kMinor;
-    b.melodyVoice = bell();
-    b.melodyVoice.gain = 0.2;
+    b.melodyVoice = with(kBell, &Instrument::gain, 0.2);
     b.busy = 0;
     b.seed = 81;
     b.melodyLow = 69;
     b.melodyHigh = 86;
     b.bassStyle = BassStyle::Whole;
     b.hasArp = false;
-    b.padInstrument = padVoice(0.07);
+    b.padInstrument = with(kPad, &Instrument::gain, 0.07);
     b.padOctave = 3;
     b.echoBeats = 1.5;
     return play(b);
@@ -464,7 +364,7 @@ Piece dunes() {
     b.chords = "Dm Dm Gm A Dm Bb A A Dm Dm Gm A Bb Gm A Dm";
     b.tonic = 2;
     b.mode = kHarmonicMinor;
-    b.melodyVoice = lead(0.25);
+    b.melodyVoice = kLead;
     b.seed = 91;
     b.melodyLow = 62;
     b.melodyHigh = 79;
@@ -473,13 +373,13 @@ Piece dunes() {
     b.hasArp = true;
     b.arpOrder = {0, 2, 1, 2};
     b.arpStep = 0.5;
-    b.arpInstrument = arpVoice(0.07);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.07);
     b.hasPad = false;
     b.kickPattern = "x.....x...x.....";
     b.snarePattern = "....o.......o..o";
     Piece p = play(b);
     // hand drums on top
-    p.tracks.push_back({handDrum(), drumPattern("x..x..x.x.x..x..", 62, 16, 4)});
+    p.tracks.push_back({kHandDrum, drumPattern("x..x..x.x.x..x..", 62, 16, 4)});
     return p;
 }
 
@@ -489,7 +389,7 @@ Piece otherworld() {
     b.chords = "Cm Ab Fm G Cm Db Bdim G Cm Ab Fm Db Cm Bdim G:4 G:4";
     b.tonic = 0;
     b.mode = kHarmonicMinor;
-    b.melodyVoice = lead(0.5);
+    b.melodyVoice = with(kLead, &Instrument::duty, 0.5);
     b.melodyVoice.gain = 0.13;
     b.melodyVoice.vibratoDepth = 0.4;
     b.melodyVoice.vibratoRate = 3.5;
@@ -499,11 +399,10 @@ Piece otherworld() {
     b.melodyLow = 60;
     b.melodyHigh = 79;
     b.bassStyle = BassStyle::Whole;
-    b.arpInstrument = bell();
-    b.arpInstrument.gain = 0.08;
+    b.arpInstrument = with(kBell, &Instrument::gain, 0.08);
     b.arpOrder = {0, 2, 1, 3};
     b.arpStep = 1;
-    b.padInstrument = padVoice(0.08);
+    b.padInstrument = with(kPad, &Instrument::gain, 0.08);
     b.padInstrument.detune = 22;
     b.padOctave = 3;
     b.echoBeats = 1.5;
@@ -515,12 +414,12 @@ Piece worldmap() {
     b.tempo = 120;
     b.chords = "C G Am F C G F G Am F C G F G C C";
     b.tonic = 0;
-    b.melodyVoice = lead(0.25);
+    b.melodyVoice = kLead;
     b.seed = 111;
     b.bassStyle = BassStyle::RootFifth;
     b.arpOrder = {0, 1, 2, 1};
     b.arpStep = 0.5;
-    b.arpInstrument = arpVoice(0.07);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.07);
     b.hasPad = true;
     b.kickPattern = "x.......x.......";
     b.snarePattern = "....x.......x.xx";
@@ -534,8 +433,7 @@ Piece battle(const std::string& chords, int tonic, double tempo, unsigned seed, 
     b.chords = chords;
     b.tonic = tonic;
     b.mode = kHarmonicMinor;
-    b.melodyVoice = lead(0.25);
-    b.melodyVoice.gain = 0.19;
+    b.melodyVoice = with(kLead, &Instrument::gain, 0.19);
     b.busy = 2;
     b.seed = seed;
     b.melodyLow = 64;
@@ -544,9 +442,9 @@ Piece battle(const std::string& chords, int tonic, double tempo, unsigned seed, 
     b.bassOctave = bassOct;
     b.arpOrder = {0, 1, 2, 3};
     b.arpStep = 0.25;
-    b.arpInstrument = arpVoice(0.06);
+    b.arpInstrument = with(kArp, &Instrument::gain, 0.06);
     b.hasPad = true;
-    b.padInstrument = padVoice(0.04);
+    b.padInstrument = with(kPad, &Instrument::gain, 0.04);
     b.kickPattern = "x.....x...x.....";
     b.snarePattern = "....x.......x...";
     b.hatPattern = "x.x.x.x.x.x.x.x.";
@@ -561,53 +459,52 @@ Piece victory() {
     p.tailSeconds = 2;
     std::vector<Chord> chords = parseChords("C:3 C:1 Ab:2 Bb:2 C:8 C G Am F C G F:2 G:2 C:4", 4);
     p.beats = chords.back().beat + chords.back().length;
-    Instrument fan = lead(0.25);
+    Instrument fan = kLead;
     fan.vibratoDepth = 0.1;
     fan.gain = 0.22;
     p.tracks.push_back({fan, parseMusic("o5 l16 ccc8 c4 <g+4 >a+4 c8. <a+16> c2. r4 |"
                                          "l8 e g >c< b a4 g4 | e g a g e4 c4 | f a >c< b a4 f4 | e g f d c2 |"
                                          "e g >c< b a4 g4 | e g a >c< b4 a4 | f8 a8 g8 f8 e8 d8 e8 f8 | g4 e4 c2")});
-    Instrument harm = lead(0.5);
+    Instrument harm = with(kLead, &Instrument::duty, 0.5);
     harm.gain = 0.1;
     harm.lowpass = 2000;
     p.tracks.push_back({harm, parseMusic("o4 l16 ggg8 g4 d+4 f4 g8. f16 g2. r4")});
-    p.tracks.push_back({bass(), bassLine(chords, BassStyle::Octaves, 2, 0.9)});
-    p.tracks.push_back({arpVoice(0.06), arpeggio(chords, 4, 0.25, {0, 1, 2, 3}, 0.8)});
+    p.tracks.push_back({kBass, bassLine(chords, BassStyle::Octaves, 2, 0.9)});
+    p.tracks.push_back({with(kArp, &Instrument::gain, 0.06), arpeggio(chords, 4, 0.25, {0, 1, 2, 3}, 0.8)});
     int bars = static_cast<int>(p.beats / 4);
-    p.tracks.push_back({kick(), drumPattern("x.......x.......", 45, bars, 4)});
-    p.tracks.push_back({snare(), drumPattern("....x.......x...", 80, bars, 4)});
+    p.tracks.push_back({kKick, drumPattern("x.......x.......", 45, bars, 4)});
+    p.tracks.push_back({kSnare, drumPattern("....x.......x...", 80, bars, 4)});
     return p;
 }
+
+const Named<Piece> kPieces[] = {
+    {"title", title},
+    {"opening", opening},
+    {"ending", ending},
+    {"laboratory", laboratory},
+    {"village", village},
+    {"inn", inn},
+    {"shop", shop},
+    {"forest", forest},
+    {"temple", temple},
+    {"dunes", dunes},
+    {"otherworld", otherworld},
+    {"worldmap", worldmap},
+    {"battle", [] { return battle("Am F G Em Am F G E Am F G Em F G E:2 E7:2 Am", 9, 152, 121); }},
+    {"storybattle", [] { return battle("Dm Bb C A Dm Bb Gm A Dm Bb C A Bb C A A", 2, 140, 131); }},
+    {"lastbattle",
+     [] { return battle("Cm Ab Bb G Cm Ab Fm G Ab Bb Cm Cm Ab Bb G G Cm Db Bb G Cm Db Bdim G", 0, 164, 141, 1); }},
+    {"boss", [] { return battle("Em C Am B Em C Am B C D Bm Em C Am B B", 4, 146, 151); }},
+    {"victory", victory},
+};
 
 }  // namespace
 
 const std::vector<std::string>& musicNames() {
-    static const std::vector<std::string> names = {
-        "title", "opening", "ending", "laboratory", "village", "inn", "shop", "forest", "temple",
-        "dunes", "otherworld", "worldmap", "battle", "storybattle", "lastbattle", "boss", "victory"};
+    static const std::vector<std::string> names = namesOf<Piece>(kPieces);
     return names;
 }
 
-Piece composeMusic(const std::string& name) {
-    if (name == "title") return title();
-    if (name == "opening") return opening();
-    if (name == "ending") return ending();
-    if (name == "laboratory") return laboratory();
-    if (name == "village") return village();
-    if (name == "inn") return inn();
-    if (name == "shop") return shop();
-    if (name == "forest") return forest();
-    if (name == "temple") return temple();
-    if (name == "dunes") return dunes();
-    if (name == "otherworld") return otherworld();
-    if (name == "worldmap") return worldmap();
-    if (name == "battle") return battle("Am F G Em Am F G E Am F G Em F G E:2 E7:2 Am", 9, 152, 121);
-    if (name == "storybattle") return battle("Dm Bb C A Dm Bb Gm A Dm Bb C A Bb C A A", 2, 140, 131);
-    if (name == "lastbattle")
-        return battle("Cm Ab Bb G Cm Ab Fm G Ab Bb Cm Cm Ab Bb G G Cm Db Bb G Cm Db Bdim G", 0, 164, 141, 1);
-    if (name == "boss") return battle("Em C Am B Em C Am B C D Bm Em C Am B B", 4, 146, 151);
-    if (name == "victory") return victory();
-    throw std::runtime_error("no music named " + name);
-}
+Piece composeMusic(const std::string& name) { return makeNamed<Piece>(kPieces, name, "music"); }
 
 }  // namespace bw::synth

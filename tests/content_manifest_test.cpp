@@ -1,0 +1,77 @@
+// The reader of the content manifest: which lines it takes and which it
+// reports, so that a mistyped line fails the content tests instead of
+// dropping a file from the check.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content_manifest.h"
+
+namespace bw {
+namespace {
+
+Manifest read(const std::string& text) {
+    std::istringstream in(text);
+    return readManifest(in);
+}
+
+TEST(ContentManifest, ReadsPicturesSoundsAndGenerators) {
+    const Manifest m = read("# a comment\n"
+                            "\n"
+                            "paint/a.png   96x192  bw-paint walker 00\n"
+                            "sound/se/b.wav wav\tbw-synth se b\r\n");
+    ASSERT_EQ(m.errors, std::vector<std::string>{});
+    ASSERT_EQ(m.entries.size(), 2u);
+    const ManifestEntry& picture = m.entries[0];
+    EXPECT_EQ(picture.path, "paint/a.png");
+    EXPECT_EQ(picture.width, 96);
+    EXPECT_EQ(picture.height, 192);
+    EXPECT_FALSE(picture.sound);
+    EXPECT_EQ(picture.generator, (std::vector<std::string>{"bw-paint", "walker", "00"}));
+    EXPECT_EQ(picture.line, 3);
+    const ManifestEntry& sound = m.entries[1];
+    EXPECT_TRUE(sound.sound);
+    EXPECT_EQ(sound.width, 0);
+    EXPECT_EQ(sound.generator, (std::vector<std::string>{"bw-synth", "se", "b"}));
+    EXPECT_EQ(m.find("sound/se/b.wav"), &sound);
+    EXPECT_EQ(m.find("sound/se/c.wav"), nullptr);
+}
+
+TEST(ContentManifest, ReportsEveryLineItCannotTake) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"paint/a.png 96x192 bw-paint", "not PATH SIZE TOOL ARGUMENTS..."},
+        {"paint/a.png 96x192", "not PATH SIZE TOOL ARGUMENTS..."},
+        {"paint/a.png", "not PATH SIZE TOOL ARGUMENTS..."},
+        {"paint/a.png 96 bw-paint skin", "size \"96\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png 96x bw-paint skin", "size \"96x\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png x192 bw-paint skin", "size \"x192\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png 0x16 bw-paint skin", "size \"0x16\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png 16x16px bw-paint skin", "size \"16x16px\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png -16x16 bw-paint skin", "size \"-16x16\" is neither WIDTHxHEIGHT nor wav"},
+        {"sound/a.wav WAV bw-synth se a", "size \"WAV\" is neither WIDTHxHEIGHT nor wav"},
+        {"  paint/a.png 16x16 bw-paint skin", "starts with a space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Manifest m = read(std::string("# head\n") + c.line + "\n");
+        EXPECT_TRUE(m.entries.empty());
+        EXPECT_EQ(m.errors, std::vector<std::string>{std::string("line 2: ") + c.error});
+    }
+}
+
+TEST(ContentManifest, AFileListedTwiceIsReportedAndKeptOnce) {
+    const Manifest m = read("paint/a.png 16x16 bw-paint marks\n"
+                            "paint/b.png 16x16 bw-paint marks\n"
+                            "paint/a.png 32x32 bw-paint skin\n");
+    EXPECT_EQ(m.errors, std::vector<std::string>{"line 3: paint/a.png is listed twice"});
+    ASSERT_EQ(m.entries.size(), 2u);
+    EXPECT_EQ(m.find("paint/a.png")->width, 16);
+}
+
+}  // namespace
+}  // namespace bw
