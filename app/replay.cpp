@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "app/battle_dump.h"
@@ -28,56 +27,6 @@
 namespace bw {
 
 namespace {
-struct ScriptError {
-    int line;
-    std::string message;
-};
-
-std::vector<int> parseKeys(std::istringstream& words, int lineNumber) {
-    std::vector<int> keys;
-    std::string word;
-    while (words >> word) {
-        // Physical keys by name; a name of several words ("Keypad Enter") is
-        // written with underscores ("Keypad_Enter").
-        std::string name = word;
-        for (char& c : name)
-            if (c == '_') c = ' ';
-        const int key = pf::physicalKey(name);
-        if (key < 0) throw ScriptError{lineNumber, "unknown key '" + word + "'"};
-        keys.push_back(key);
-    }
-    if (keys.empty()) throw ScriptError{lineNumber, "no key given"};
-    return keys;
-}
-
-long long parseCount(std::istringstream& words, int lineNumber, const char* what) {
-    long long n = -1;
-    if (!(words >> n) || n < 0) throw ScriptError{lineNumber, std::string("expected ") + what};
-    return n;
-}
-
-std::string parseFile(std::istringstream& words, int lineNumber) {
-    std::string file;
-    if (!(words >> file)) throw ScriptError{lineNumber, "expected a file name"};
-    return file;
-}
-
-// A value to compare with the state: one word, or a "quoted text" that may
-// hold spaces.
-std::string parseValue(std::istringstream& words, int lineNumber) {
-    std::string value;
-    if (!(words >> value)) throw ScriptError{lineNumber, "expected a value"};
-    if (value.front() != '"') return value;
-    value.erase(0, 1);
-    while (value.empty() || value.back() != '"') {
-        const int c = words.get();
-        if (c == std::char_traits<char>::eof()) throw ScriptError{lineNumber, "the quoted value has no end"};
-        value += static_cast<char>(c);
-    }
-    value.pop_back();
-    return value;
-}
-
 // The walking keys of one frame as physical keys.
 std::vector<int> arrowKeys(WalkKeys keys) {
     std::vector<int> down;
@@ -123,8 +72,6 @@ bool fieldSettling(Game& game) {
 constexpr long long kWalkFrameCap = 6000;  // 100 s of walking
 constexpr long long kSettleFrameCap = 600;
 constexpr long long kBattleFrameCap = 30000;  // one battle fought on the way
-constexpr long long kUntilDefaultCap = 3600;
-constexpr long long kTalkTries = 5;
 }  // namespace
 
 std::string dumpState(Game& game) {
@@ -185,120 +132,6 @@ std::string dumpState(Game& game) {
     dumpBattle(json, game);
     json.endObject();
     return json.str();
-}
-
-ReplayScript parseReplayScript(std::istream& in) {
-    using Verb = ReplayCommand::Verb;
-    using Command = ReplayCommand;
-    ReplayScript parsed;
-    std::vector<Command>& commands = parsed.commands;
-    try {
-        std::string text;
-        int lineNumber = 0;
-        while (std::getline(in, text)) {
-            ++lineNumber;
-            const size_t hash = text.find('#');
-            if (hash != std::string::npos) text.erase(hash);
-            std::istringstream words(text);
-            std::string verb;
-            if (!(words >> verb)) continue;
-            Command c;
-            c.line = lineNumber;
-            if (verb == "wait") {
-                c.count = parseCount(words, lineNumber, "a frame count");
-            } else if (verb == "press") {
-                c.verb = Verb::Press;
-                c.keys = parseKeys(words, lineNumber);
-            } else if (verb == "hold") {
-                c.verb = Verb::Hold;
-                c.count = parseCount(words, lineNumber, "a frame count");
-                c.keys = parseKeys(words, lineNumber);
-            } else if (verb == "shot" || verb == "state") {
-                c.verb = verb == "shot" ? Verb::Shot : Verb::State;
-                c.file = parseFile(words, lineNumber);
-            } else if (verb == "story") {
-                c.verb = Verb::Story;
-                c.file = parseFile(words, lineNumber);
-            } else if (verb == "scene") {
-                c.verb = Verb::Scene;
-                c.file = parseFile(words, lineNumber);
-                if (townSceneNamed(c.file) == kSceneCount) throw ScriptError{lineNumber, "expected inn, shop or menu"};
-            } else if (verb == "map") {
-                c.verb = Verb::Map;
-                c.file = parseFile(words, lineNumber);
-                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the leader's x and y"};
-            } else if (verb == "battle") {
-                // battle FILE [story]: count 1 starts it as a script's battle.
-                c.verb = Verb::Battle;
-                c.file = parseFile(words, lineNumber);
-                std::string mode;
-                if (words >> mode) {
-                    if (mode != "story") throw ScriptError{lineNumber, "expected 'story' or nothing after the file"};
-                    c.count = 1;
-                }
-            } else if (verb == "walkto") {
-                c.verb = Verb::WalkTo;
-                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the x and y to walk to"};
-                // [KEY...]: battles on the way are fought with these keys.
-                std::string rest;
-                if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
-                    std::istringstream keyWords(rest);
-                    c.keys = parseKeys(keyWords, lineNumber);
-                }
-            } else if (verb == "talk") {
-                // talk NAME [TRIES]: walk up to the walker and speak to it.
-                c.verb = Verb::Talk;
-                c.value = parseValue(words, lineNumber);
-                c.count = kTalkTries;
-                std::string word;
-                if (words >> word) {
-                    std::istringstream tries(word);
-                    c.count = parseCount(tries, lineNumber, "a number of tries");
-                    if (c.count < 1) throw ScriptError{lineNumber, "expected a number of tries"};
-                }
-                std::string extra;
-                if (words >> extra) throw ScriptError{lineNumber, "unexpected '" + extra + "' at the end of the line"};
-            } else if (verb == "expect" || verb == "until") {
-                c.verb = verb == "expect" ? Verb::Expect : Verb::Until;
-                if (!(words >> c.name)) throw ScriptError{lineNumber, "expected a name of the state"};
-                c.value = parseValue(words, lineNumber);
-                if (c.verb == Verb::Until) {
-                    // [MAXFRAMES] [KEY...]: a first word of digits is the cap.
-                    c.count = kUntilDefaultCap;
-                    std::string word;
-                    std::string keys;
-                    bool first = true;
-                    while (words >> word) {
-                        if (first && word.size() <= 12 && word.find_first_not_of("0123456789") == std::string::npos) {
-                            c.count = std::stoll(word);
-                        } else {
-                            keys += word + " ";
-                        }
-                        first = false;
-                    }
-                    if (!keys.empty()) {
-                        std::istringstream keyWords(keys);
-                        c.keys = parseKeys(keyWords, lineNumber);
-                    }
-                }
-                std::string extra;
-                if (words >> extra) throw ScriptError{lineNumber, "unexpected '" + extra + "' at the end of the line"};
-            } else if (verb == "restart") {
-                c.verb = Verb::Restart;
-            } else if (verb == "clock") {
-                c.verb = Verb::Clock;
-                c.count = parseCount(words, lineNumber, "Unix seconds");
-            } else {
-                throw ScriptError{lineNumber, "unknown command '" + verb + "'"};
-            }
-            commands.push_back(std::move(c));
-        }
-    } catch (const ScriptError& e) {
-        commands.clear();
-        parsed.errorLine = e.line;
-        parsed.error = e.message;
-    }
-    return parsed;
 }
 
 int runReplay(const std::string& scriptPath) {
