@@ -13,16 +13,10 @@
 #include "core/atomic_file.h"
 #include "app/game.h"
 #include "rules/game_state.h"
-#include "core/json.h"
 #include "app/json_path.h"
 #include "platform/platform.h"
 #include "app/replay_walk.h"
-#include "app/game_data_dump.h"
-#include "scenes/story/movie_manager.h"
-#include "scenes/story/title.h"
-#include "app/menu_dump.h"
 #include "app/open_from_field.h"
-#include "app/town_dump.h"
 
 namespace bw {
 
@@ -73,66 +67,6 @@ constexpr long long kWalkFrameCap = 6000;  // 100 s of walking
 constexpr long long kSettleFrameCap = 600;
 constexpr long long kBattleFrameCap = 30000;  // one battle fought on the way
 }  // namespace
-
-std::string dumpState(Game& game) {
-    const GameContext& ctx = game.context();
-    const GameState& state = ctx.state;
-    const SystemFile& settings = ctx.settings;
-    JsonWriter json;
-    json.beginObject();
-    json.value("frame", static_cast<long long>(game.framesRun()));
-    json.value("scene", static_cast<int>(game.currentScene()));
-    json.beginObject("fade");
-    json.value("phase", state.fade.phase);
-    json.value("tick", state.fadeTick);
-    json.value("fieldEntered", state.fade.fieldEntered);
-    json.endObject();
-    json.beginObject("settings");
-    json.value("volume", settings.volume);
-    json.value("decideButton", settings.decideButton);
-    json.value("storySpeed", settings.storySpeed);
-    json.value("walkSpeed", settings.walkSpeed);
-    json.beginArray("storySeen");
-    json.element(settings.storySeen[0]);
-    json.element(settings.storySeen[1]);
-    json.endArray();
-    json.endObject();
-    json.text("nextFilePath", pf::cp932ToUtf8(state.nextFilePath));
-    json.beginArray("bgmPlaying");
-    for (int index : ctx.bgm.playingEntries()) json.element(index);
-    json.endArray();
-    json.beginArray("sePlaying");
-    for (int index : ctx.se.playingEntries()) json.element(index);
-    json.endArray();
-
-    const auto& title = game.scene<Title>(kSceneTitle);
-    json.beginObject("title");
-    json.value("mode", static_cast<int>(title.mode()));
-    json.value("cursor", title.cursor());
-    json.value("slotPopup", title.slotScreen().popupShown());
-    json.endObject();
-    const auto& movie = game.scene<MovieManager>(kSceneMovieManager);
-    const StoryPlayer& player = movie.player();
-    json.beginObject("story");
-    json.value("kind", movie.storyKind());
-    json.value("lineCount", player.lineCount);
-    json.value("storyNumber", player.storyNumber);
-    json.value("current", player.current);
-    json.value("frameCounter", player.frameCounter);
-    json.value("framesPerLine", player.framesPerLine);
-    json.value("picture", player.picture);
-    json.value("pictureFadePhase", player.pictureFade.phase);
-    json.text("caption", pf::cp932ToUtf8(player.caption));
-    json.endObject();
-
-    dumpGameData(json, ctx);
-    dumpTown(json, game);
-    dumpMenu(json, game);
-    dumpField(json, game);
-    dumpBattle(json, game);
-    json.endObject();
-    return json.str();
-}
 
 int runReplay(const std::string& scriptPath) {
     std::ifstream script(scriptPath);
