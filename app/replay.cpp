@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -284,6 +285,24 @@ private:
         return false;
     }
 
+    // Follows a walk planned in `world` from `from` while the leader goes
+    // where it should, nothing else takes over and `onCourse` (asked after
+    // every frame; it may bring the world up to date) holds. Counts the
+    // frames in `walked`; how many it took.
+    long long followPlan(const WalkWorld& world, WalkPoint from, const std::vector<WalkKeys>& plan,
+                         long long& walked, const std::function<bool()>& onCourse) {
+        WalkPoint expected = from;
+        long long frames = 0;
+        for (const WalkKeys& keys : plan) {
+            expected = stepLeader(world, expected, keys);
+            runFrames(1, arrowKeys(keys));
+            ++frames;
+            ++walked;
+            if (!fieldBusy(*game_).empty() || !(leaderAt(*game_) == expected) || !onCourse()) break;
+        }
+        return frames;
+    }
+
     // One leg of a walkto: along a new plan until a walker steps in the way
     // (or the walking time is up), or a frame of waiting while walkers alone
     // are in the way. False (the command failed) when there is no way there.
@@ -291,16 +310,11 @@ private:
                      long long& walked) {
         const std::optional<std::vector<WalkKeys>> plan = planWalk(world, from, goal);
         if (plan) {
-            // Follows the plan while the leader goes where it should; a
-            // walker in the way makes a new plan.
-            WalkPoint expected = from;
-            for (const WalkKeys& keys : *plan) {
-                expected = stepLeader(world, expected, keys);
-                runFrames(1, arrowKeys(keys));
-                ++walked;
-                if (!fieldBusy(*game_).empty() || !(leaderAt(*game_) == expected) || walked >= kWalkFrameCap) break;
+            followPlan(world, from, *plan, walked, [&] {
+                if (walked >= kWalkFrameCap) return false;
                 world = walkWorldOf(*game_);
-            }
+                return true;
+            });
             return true;
         }
         world.walkers.clear();
@@ -362,18 +376,10 @@ private:
                 ++walked;
                 continue;
             }
-            // Follows the walk while the walker stays within a step of
-            // where it stood and the leader goes where it should.
-            WalkPoint expected = from;
-            for (const WalkKeys& keys : *way.plan) {
-                expected = stepLeader(world, expected, keys);
-                runFrames(1, arrowKeys(keys));
-                ++walked;
+            followPlan(world, from, *way.plan, walked, [&] {
                 const std::optional<WalkPoint> now = walkerNamed(field, c.value);
-                if (!fieldBusy(*game_).empty() || !(leaderAt(*game_) == expected) || !now ||
-                    std::abs(now->x - target->x) >= world.speed || std::abs(now->y - target->y) >= world.speed)
-                    break;
-            }
+                return now && std::abs(now->x - target->x) < world.speed && std::abs(now->y - target->y) < world.speed;
+            });
         }
     }
 
