@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/character_dump.h"
 #include "scenes/battle/battle_finalize.h"
 #include "scenes/battle/battle_scene.h"
 #include "rules/party.h"
@@ -14,50 +15,6 @@ namespace bw {
 namespace {
 
 constexpr int kEncounterSound = 4;
-
-void dumpBattler(JsonWriter& json, const Character& b) {
-    json.beginObject();
-    json.text("name", pf::cp932ToUtf8(b.name));
-    json.value("side", b.side);
-    json.value("enemyIndex", b.enemyIndex);
-    json.value("level", b.level);
-    json.value("exp", b.exp);
-    json.value("hp", b.hp);
-    json.value("maxHp", b.maxHp);
-    json.value("mp", b.mp);
-    json.value("maxMp", b.maxMp);
-    json.value("battleMp", b.battleMp);
-    json.value("dead", b.dead != 0);
-    json.value("poisoned", b.poisoned != 0);
-    json.value("paralysed", b.paralysed != 0);
-    json.value("confused", b.confused != 0);
-    json.value("speed", b.speed);
-    json.value("attack", b.attack);
-    json.value("magicAttack", b.magicAttack);
-    json.value("defence", b.defence);
-    json.value("magicDefence", b.magicDefence);
-    json.value("accuracy", b.accuracy);
-    json.value("evasion", b.evasion);
-    json.value("attackStep", b.attackStep);
-    json.value("defenceStep", b.defenceStep);
-    json.value("speedStep", b.speedStep);
-    json.value("guarding", b.guarding);
-    json.value("deathGuard", b.deathGuard);
-    json.value("magicReflect", b.magicReflect);
-    json.beginArray("attributeAffinity");
-    for (int32_t code : b.attributeAffinity) json.element(code);
-    json.endArray();
-    json.beginArray("statusGuard");
-    for (int32_t code : b.statusGuard) json.element(code);
-    json.endArray();
-    json.value("command", b.command);
-    json.value("actionKind", b.actionKind);
-    json.value("chosenEntry", b.chosenEntry);
-    json.value("targetCode", b.targetCode);
-    json.value("hpChange", b.hpChange);
-    json.value("mpChange", b.mpChange);
-    json.endObject();
-}
 
 const char* dialogName(int state) {
     switch (state) {
@@ -115,7 +72,7 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("shiftCounter", battle.shiftCounter());
     json.text("effectName", pf::cp932ToUtf8(battle.effect().effectName()));
     json.beginArray("battlers");
-    for (const auto& b : ctx.data.party.members) dumpBattler(json, *b);
+    for (const auto& b : ctx.data.party.members) dumpCharacter(json, *b, CharacterView::Battler);
     json.endArray();
     json.endObject();
 

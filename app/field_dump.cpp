@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/character_dump.h"
 #include "scenes/field/map_selector.h"
 #include "scenes/field/walk_map.h"
 #include "rules/save_store.h"
@@ -75,14 +76,8 @@ void dumpField(JsonWriter& json, Game& game) {
     json.value("x", field.camera().x);
     json.value("y", field.camera().y);
     json.endObject();
-    if (const Character* leader = ctx.data.party.leader(); leader && leader->pose) {
-        json.beginObject("leader");
-        json.value("x", leader->pose->x);
-        json.value("y", leader->pose->y);
-        json.text("direction", facingName(leader->pose->frame));
-        json.value("frame", leader->pose->frame);
-        json.endObject();
-    }
+    if (const Character* leader = ctx.data.party.leader(); leader && leader->pose)
+        dumpCharacter(json, *leader, CharacterView::FieldLeader, "leader");
     dumpRequests(json, state.fieldEvent);
 
     const EncounterTable& encounters = field.encounters();
@@ -95,16 +90,7 @@ void dumpField(JsonWriter& json, Game& game) {
     json.endObject();
 
     json.beginArray("walkers");
-    for (const Character& w : field.walkers()) {
-        json.beginObject();
-        json.value("id", w.walkerId);
-        json.text("name", utf8(w.name));
-        json.value("x", w.pose->x);
-        json.value("y", w.pose->y);
-        json.text("direction", facingName(w.pose->frame));
-        json.value("frame", w.pose->frame);
-        json.endObject();
-    }
+    for (const Character& w : field.walkers()) dumpCharacter(json, w, CharacterView::Walker);
     json.endArray();
 
     json.beginArray("events");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/character_dump.h"
 #include "rules/item_count_list.h"
 #include "rules/party.h"
 #include "rules/game_state.h"
@@ -11,63 +12,16 @@
 
 namespace bw {
 
-namespace {
-
-void dumpMember(JsonWriter& json, const Character& member) {
-    json.beginObject();
-    json.text("name", pf::cp932ToUtf8(member.name));
-    json.value("characterNumber", member.characterNumber);
-    json.value("level", member.level);
-    json.value("exp", member.exp);
-    json.value("hp", member.hp);
-    json.value("maxHp", member.maxHp);
-    json.value("mp", member.mp);
-    json.value("maxMp", member.maxMp);
-    json.value("strength", member.strength);
-    json.value("vitality", member.vitality);
-    json.value("magic", member.magic);
-    json.value("speed", member.speed);
-    json.value("luck", member.luck);
-    json.value("attack", member.attack);
-    json.value("magicAttack", member.magicAttack);
-    json.value("defence", member.defence);
-    json.value("magicDefence", member.magicDefence);
-    json.value("accuracy", member.accuracy);
-    json.value("evasion", member.evasion);
-    json.value("dead", member.dead != 0);
-    json.value("poisoned", member.poisoned != 0);
-    json.value("paralysed", member.paralysed != 0);
-    json.value("confused", member.confused != 0);
-    json.beginArray("attributeAffinity");
-    for (int32_t code : member.attributeAffinity) json.element(code);
-    json.endArray();
-    json.beginArray("statusGuard");
-    for (int32_t code : member.statusGuard) json.element(code);
-    json.endArray();
-    json.beginArray("skills");
-    for (int skill : member.skills) json.element(skill);
-    json.endArray();
-    json.value("equippedMonad", member.equippedMonad);
-    json.endObject();
-}
-
-}  // namespace
-
 void dumpGameData(JsonWriter& json, const GameContext& ctx) {
     const GameData& data = ctx.data;
     const PartyRecord& party = data.party;
     const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
     json.beginArray("party");
-    for (int i = 0; i < members; ++i) dumpMember(json, *party.members[static_cast<size_t>(i)]);
+    for (int i = 0; i < members; ++i)
+        dumpCharacter(json, *party.members[static_cast<size_t>(i)], CharacterView::PartyMember);
     json.endArray();
-    if (const Character* leader = party.leader(); leader && leader->pose && members > 0) {
-        json.beginObject("leaderPose");
-        json.value("x", leader->pose->x);
-        json.value("y", leader->pose->y);
-        json.value("frame", leader->pose->frame);
-        json.value("row", leader->pose->row);
-        json.endObject();
-    }
+    if (const Character* leader = party.leader(); leader && leader->pose && members > 0)
+        dumpCharacter(json, *leader, CharacterView::LeaderPose, "leaderPose");
     json.value("money", party.money);
 
     json.beginArray("inventory");

@@ -1,82 +1,38 @@
+// Running a replay script: the game headless, one command after another,
+// then the number of frames played.
 #include "app/replay.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "app/battle_dump.h"
 #include "app/field_dump.h"
-#include "scenes/field/walk_map.h"
-#include "core/atomic_file.h"
 #include "app/game.h"
-#include "rules/game_state.h"
-#include "core/json.h"
 #include "app/json_path.h"
-#include "platform/platform.h"
-#include "app/replay_walk.h"
-#include "app/game_data_dump.h"
-#include "scenes/story/movie_manager.h"
-#include "scenes/story/title.h"
-#include "app/menu_dump.h"
 #include "app/open_from_field.h"
-#include "app/town_dump.h"
+#include "app/replay_walk.h"
+#include "core/atomic_file.h"
+#include "platform/platform.h"
+#include "rules/game_state.h"
+#include "scenes/field/walk_map.h"
 
 namespace bw {
 
 namespace {
-struct ScriptError {
-    int line;
-    std::string message;
-};
 
-std::vector<int> parseKeys(std::istringstream& words, int lineNumber) {
-    std::vector<int> keys;
-    std::string word;
-    while (words >> word) {
-        // Physical keys by name; a name of several words ("Keypad Enter") is
-        // written with underscores ("Keypad_Enter").
-        std::string name = word;
-        for (char& c : name)
-            if (c == '_') c = ' ';
-        const int key = pf::physicalKey(name);
-        if (key < 0) throw ScriptError{lineNumber, "unknown key '" + word + "'"};
-        keys.push_back(key);
-    }
-    if (keys.empty()) throw ScriptError{lineNumber, "no key given"};
-    return keys;
-}
+using Command = ReplayCommand;
+using Verb = ReplayCommand::Verb;
 
-long long parseCount(std::istringstream& words, int lineNumber, const char* what) {
-    long long n = -1;
-    if (!(words >> n) || n < 0) throw ScriptError{lineNumber, std::string("expected ") + what};
-    return n;
-}
+constexpr long long kWalkFrameCap = 6000;  // 100 s of walking
+constexpr long long kSettleFrameCap = 600;
+constexpr long long kBattleFrameCap = 30000;  // one battle fought on the way
 
-std::string parseFile(std::istringstream& words, int lineNumber) {
-    std::string file;
-    if (!(words >> file)) throw ScriptError{lineNumber, "expected a file name"};
-    return file;
-}
-
-// A value to compare with the state: one word, or a "quoted text" that may
-// hold spaces.
-std::string parseValue(std::istringstream& words, int lineNumber) {
-    std::string value;
-    if (!(words >> value)) throw ScriptError{lineNumber, "expected a value"};
-    if (value.front() != '"') return value;
-    value.erase(0, 1);
-    while (value.empty() || value.back() != '"') {
-        const int c = words.get();
-        if (c == std::char_traits<char>::eof()) throw ScriptError{lineNumber, "the quoted value has no end"};
-        value += static_cast<char>(c);
-    }
-    value.pop_back();
-    return value;
-}
+std::string pointText(WalkPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 // The walking keys of one frame as physical keys.
 std::vector<int> arrowKeys(WalkKeys keys) {
@@ -120,186 +76,366 @@ bool fieldSettling(Game& game) {
     return !fieldBusy(game).empty();
 }
 
-constexpr long long kWalkFrameCap = 6000;  // 100 s of walking
-constexpr long long kSettleFrameCap = 600;
-constexpr long long kBattleFrameCap = 30000;  // one battle fought on the way
-constexpr long long kUntilDefaultCap = 3600;
-constexpr long long kTalkTries = 5;
-}  // namespace
-
-std::string dumpState(Game& game) {
-    const GameContext& ctx = game.context();
-    const GameState& state = ctx.state;
-    const SystemFile& settings = ctx.settings;
-    JsonWriter json;
-    json.beginObject();
-    json.value("frame", static_cast<long long>(game.framesRun()));
-    json.value("scene", static_cast<int>(game.currentScene()));
-    json.beginObject("fade");
-    json.value("phase", state.fade.phase);
-    json.value("tick", state.fadeTick);
-    json.value("fieldEntered", state.fade.fieldEntered);
-    json.endObject();
-    json.beginObject("settings");
-    json.value("volume", settings.volume);
-    json.value("decideButton", settings.decideButton);
-    json.value("storySpeed", settings.storySpeed);
-    json.value("walkSpeed", settings.walkSpeed);
-    json.beginArray("storySeen");
-    json.element(settings.storySeen[0]);
-    json.element(settings.storySeen[1]);
-    json.endArray();
-    json.endObject();
-    json.text("nextFilePath", pf::cp932ToUtf8(state.nextFilePath));
-    json.beginArray("bgmPlaying");
-    for (int index : ctx.bgm.playingEntries()) json.element(index);
-    json.endArray();
-    json.beginArray("sePlaying");
-    for (int index : ctx.se.playingEntries()) json.element(index);
-    json.endArray();
-
-    const auto& title = game.scene<Title>(kSceneTitle);
-    json.beginObject("title");
-    json.value("mode", static_cast<int>(title.mode()));
-    json.value("cursor", title.cursor());
-    json.value("slotPopup", title.slotScreen().popupShown());
-    json.endObject();
-    const auto& movie = game.scene<MovieManager>(kSceneMovieManager);
-    const StoryPlayer& player = movie.player();
-    json.beginObject("story");
-    json.value("kind", movie.storyKind());
-    json.value("lineCount", player.lineCount);
-    json.value("storyNumber", player.storyNumber);
-    json.value("current", player.current);
-    json.value("frameCounter", player.frameCounter);
-    json.value("framesPerLine", player.framesPerLine);
-    json.value("picture", player.picture);
-    json.value("pictureFadePhase", player.pictureFade.phase);
-    json.text("caption", pf::cp932ToUtf8(player.caption));
-    json.endObject();
-
-    dumpGameData(json, ctx);
-    dumpTown(json, game);
-    dumpMenu(json, game);
-    dumpField(json, game);
-    dumpBattle(json, game);
-    json.endObject();
-    return json.str();
+// A battle that started on a walk is still on: fought, ending, or the field
+// fading back in (a lost battle ends at the title).
+bool battleOnTheWay(Game& game) {
+    const SceneId scene = game.currentScene();
+    return fieldBusy(game) == "a battle" || fieldSettling(game) || (scene != kSceneWalkMap && scene != kSceneTitle);
 }
 
-ReplayScript parseReplayScript(std::istream& in) {
-    using Verb = ReplayCommand::Verb;
-    using Command = ReplayCommand;
-    ReplayScript parsed;
-    std::vector<Command>& commands = parsed.commands;
-    try {
-        std::string text;
-        int lineNumber = 0;
-        while (std::getline(in, text)) {
-            ++lineNumber;
-            const size_t hash = text.find('#');
-            if (hash != std::string::npos) text.erase(hash);
-            std::istringstream words(text);
-            std::string verb;
-            if (!(words >> verb)) continue;
-            Command c;
-            c.line = lineNumber;
-            if (verb == "wait") {
-                c.count = parseCount(words, lineNumber, "a frame count");
-            } else if (verb == "press") {
-                c.verb = Verb::Press;
-                c.keys = parseKeys(words, lineNumber);
-            } else if (verb == "hold") {
-                c.verb = Verb::Hold;
-                c.count = parseCount(words, lineNumber, "a frame count");
-                c.keys = parseKeys(words, lineNumber);
-            } else if (verb == "shot" || verb == "state") {
-                c.verb = verb == "shot" ? Verb::Shot : Verb::State;
-                c.file = parseFile(words, lineNumber);
-            } else if (verb == "story") {
-                c.verb = Verb::Story;
-                c.file = parseFile(words, lineNumber);
-            } else if (verb == "scene") {
-                c.verb = Verb::Scene;
-                c.file = parseFile(words, lineNumber);
-                if (townSceneNamed(c.file) == kSceneCount) throw ScriptError{lineNumber, "expected inn, shop or menu"};
-            } else if (verb == "map") {
-                c.verb = Verb::Map;
-                c.file = parseFile(words, lineNumber);
-                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the leader's x and y"};
-            } else if (verb == "battle") {
-                // battle FILE [story]: count 1 starts it as a script's battle.
-                c.verb = Verb::Battle;
-                c.file = parseFile(words, lineNumber);
-                std::string mode;
-                if (words >> mode) {
-                    if (mode != "story") throw ScriptError{lineNumber, "expected 'story' or nothing after the file"};
-                    c.count = 1;
-                }
-            } else if (verb == "walkto") {
-                c.verb = Verb::WalkTo;
-                if (!(words >> c.x >> c.y)) throw ScriptError{lineNumber, "expected the x and y to walk to"};
-                // [KEY...]: battles on the way are fought with these keys.
-                std::string rest;
-                if (std::getline(words, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
-                    std::istringstream keyWords(rest);
-                    c.keys = parseKeys(keyWords, lineNumber);
-                }
-            } else if (verb == "talk") {
-                // talk NAME [TRIES]: walk up to the walker and speak to it.
-                c.verb = Verb::Talk;
-                c.value = parseValue(words, lineNumber);
-                c.count = kTalkTries;
-                std::string word;
-                if (words >> word) {
-                    std::istringstream tries(word);
-                    c.count = parseCount(tries, lineNumber, "a number of tries");
-                    if (c.count < 1) throw ScriptError{lineNumber, "expected a number of tries"};
-                }
-                std::string extra;
-                if (words >> extra) throw ScriptError{lineNumber, "unexpected '" + extra + "' at the end of the line"};
-            } else if (verb == "expect" || verb == "until") {
-                c.verb = verb == "expect" ? Verb::Expect : Verb::Until;
-                if (!(words >> c.name)) throw ScriptError{lineNumber, "expected a name of the state"};
-                c.value = parseValue(words, lineNumber);
-                if (c.verb == Verb::Until) {
-                    // [MAXFRAMES] [KEY...]: a first word of digits is the cap.
-                    c.count = kUntilDefaultCap;
-                    std::string word;
-                    std::string keys;
-                    bool first = true;
-                    while (words >> word) {
-                        if (first && word.size() <= 12 && word.find_first_not_of("0123456789") == std::string::npos) {
-                            c.count = std::stoll(word);
-                        } else {
-                            keys += word + " ";
-                        }
-                        first = false;
-                    }
-                    if (!keys.empty()) {
-                        std::istringstream keyWords(keys);
-                        c.keys = parseKeys(keyWords, lineNumber);
-                    }
-                }
-                std::string extra;
-                if (words >> extra) throw ScriptError{lineNumber, "unexpected '" + extra + "' at the end of the line"};
-            } else if (verb == "restart") {
-                c.verb = Verb::Restart;
-            } else if (verb == "clock") {
-                c.verb = Verb::Clock;
-                c.count = parseCount(words, lineNumber, "Unix seconds");
-            } else {
-                throw ScriptError{lineNumber, "unknown command '" + verb + "'"};
-            }
-            commands.push_back(std::move(c));
+// Where the walker of that name (UTF-8) stands on the field, if it is there.
+std::optional<WalkPoint> walkerNamed(const WalkMap& field, const std::string& name) {
+    for (const Character& w : field.walkers())
+        if (w.pose && pf::cp932ToUtf8(w.name) == name) return WalkPoint{w.pose->x, w.pose->y};
+    return std::nullopt;
+}
+
+// The way up to a walker: the spot in front of it where the leader already
+// stands, or else a walk to the nearest spot that can be reached (neither
+// when every spot is taken or walled off for now).
+struct Approach {
+    std::optional<TalkSpot> standingAt;
+    std::optional<std::vector<WalkKeys>> plan;
+};
+Approach approachWalker(const WalkWorld& world, WalkPoint walker, WalkPoint from) {
+    Approach a;
+    for (const TalkSpot& s : talkSpots(world, walker, from)) {
+        if (arrivedAt(world, from, s.at)) {
+            a.standingAt = s;
+            return a;
         }
-    } catch (const ScriptError& e) {
-        commands.clear();
-        parsed.errorLine = e.line;
-        parsed.error = e.message;
+        if (!a.plan) a.plan = planWalk(world, from, s.at);
     }
-    return parsed;
+    return a;
 }
+
+std::string describe(const JsonLookup& found) {
+    if (found.kind == JsonLookup::Kind::Missing) return "nothing";
+    if (found.kind == JsonLookup::Kind::Container) return "an object or array";
+    return "'" + found.text + "'";
+}
+
+bool matches(const JsonLookup& found, const std::string& value) {
+    return found.kind == JsonLookup::Kind::Scalar && found.text == value;
+}
+
+// Plays the commands of one script on a game of its own. The first check
+// that fails (status 1) or file that cannot be written (status 2) ends it.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::string scriptPath) : scriptPath_(std::move(scriptPath)) {}
+
+    int play(const std::vector<Command>& commands) {
+        for (const Command& c : commands) {
+            if (status_ != 0) break;
+            run(c);
+        }
+        report();
+        return status_;
+    }
+
+private:
+    void run(const Command& c) {
+        switch (c.verb) {
+            case Verb::Wait: runFrames(c.count, {}); break;
+            case Verb::Press: press(c); break;
+            case Verb::Hold: runFrames(c.count, c.keys); break;
+            case Verb::Shot: shot(c); break;
+            case Verb::State: state(c); break;
+            case Verb::Clock: pf::headless::setClock(c.count); break;
+            case Verb::Story: story(c); break;
+            case Verb::Scene: openFromField(*game_, townSceneNamed(c.file)); break;
+            case Verb::Map: arriveOnMap(*game_, c.file, c.x, c.y); break;
+            case Verb::Battle: startBattleFromReplay(*game_, c.file, c.count == 1); break;
+            case Verb::WalkTo: walkTo(c); break;
+            case Verb::Talk: talk(c); break;
+            case Verb::Expect: expect(c); break;
+            case Verb::Until: until(c); break;
+            case Verb::Restart: restart(); break;
+        }
+    }
+
+    // ---- the commands ------------------------------------------------------------
+
+    void press(const Command& c) {
+        runFrames(1, c.keys);
+        runFrames(1, {});
+    }
+
+    void shot(const Command& c) {
+        if (!pf::headless::saveScreenshot(c.file)) writeFailed(c);
+    }
+
+    void state(const Command& c) {
+        if (!writeFileAtomically(c.file, dumpState(*game_))) writeFailed(c);
+    }
+
+    // As a map event starts a story: the screen is covered and the story
+    // player fades in.
+    void story(const Command& c) {
+        GameState& state = game_->context().state;
+        state.setNextFilePath(c.file);
+        state.fieldEvent.storyRequest = 2;
+        state.fade.phase = 2;
+        game_->setCurrentScene(kSceneMovieManager);
+    }
+
+    void expect(const Command& c) {
+        const JsonLookup found = lookUp(c.name);
+        if (!matches(found, c.value))
+            fail(c, "expect " + c.name + ": '" + c.value + "' wanted, the state has " + describe(found));
+    }
+
+    // The keys go down every other frame, as a player taps them.
+    void until(const Command& c) {
+        long long n = 0;
+        for (; !matches(lookUp(c.name), c.value); ++n) {
+            if (n >= c.count) {
+                fail(c, "until " + c.name + " " + c.value + ": not reached in " + std::to_string(c.count) +
+                            " frames, the state has " + describe(lookUp(c.name)));
+                return;
+            }
+            runFrames(1, n % 2 == 0 ? c.keys : std::vector<int>{});
+        }
+        std::printf("%suntil %s %s: %lld frames\n", where(c).c_str(), c.name.c_str(), c.value.c_str(), n);
+    }
+
+    // As when the game is closed and started again: a new game object reads
+    // the settings and slot files afresh.
+    void restart() {
+        framesBefore_ += game_->framesRun();
+        game_.reset();
+        pf::headless::setKeys({});
+        game_ = std::make_unique<Game>();
+    }
+
+    void walkTo(const Command& c) {
+        const WalkPoint goal{c.x, c.y};
+        const std::string what = "walkto " + std::to_string(c.x) + " " + std::to_string(c.y) + ": ";
+        long long frames = settleField();
+        if (!fieldOnScreen(c, what)) return;
+        long long walked = 0;
+        while (true) {
+            const WalkPoint from = leaderAt(*game_);
+            const std::string busy = fieldBusy(*game_);
+            if (busy == "a battle" && !c.keys.empty()) {
+                if (!fightOnTheWay(c, what, from, frames)) return;
+                continue;
+            }
+            if (!busy.empty()) {
+                std::printf("%s%s%s took over at %s after %lld frames\n", where(c).c_str(), what.c_str(),
+                            busy.c_str(), pointText(from).c_str(), frames);
+                return;
+            }
+            WalkWorld world = walkWorldOf(*game_);
+            if (arrivedAt(world, from, goal)) {
+                std::printf("%s%sarrived at %s after %lld frames\n", where(c).c_str(), what.c_str(),
+                            pointText(from).c_str(), frames);
+                return;
+            }
+            if (walked >= kWalkFrameCap) {
+                fail(c, what + "still at " + pointText(from) + " after " + std::to_string(walked) +
+                            " frames of walking");
+                return;
+            }
+            const long long before = walked;
+            if (!walkTowards(c, what, world, from, goal, walked)) return;
+            frames += walked - before;
+        }
+    }
+
+    // Walks up to the walker named c.value (re-aiming as it wanders), faces
+    // it and presses decide, as a player would; a walker that stepped away
+    // or another one answering means another try.
+    void talk(const Command& c) {
+        const std::string what = "talk " + c.value + ": ";
+        settleField();
+        if (!fieldOnScreen(c, what)) return;
+        const auto& field = game_->scene<WalkMap>(kSceneWalkMap);
+        if (!walkerNamed(field, c.value)) {
+            fail(c, what + "no walker of that name on " + pf::cp932ToUtf8(field.mapPath()));
+            return;
+        }
+        long long walked = 0;
+        for (long long attempt = 1; attempt <= c.count; ++attempt) {
+            const std::optional<TalkSpot> spot = walkUpTo(c, what, walked);
+            if (!spot) return;
+            if (speakTo(c, *spot)) {
+                std::printf("%s%sanswered after %lld frames of walking, %lld %s\n", where(c).c_str(), what.c_str(),
+                            walked, attempt, attempt == 1 ? "try" : "tries");
+                return;
+            }
+        }
+        fail(c, what + "no answer after " + std::to_string(c.count) + " tries");
+    }
+
+    // ---- walking -----------------------------------------------------------------
+
+    // Frames with no key while the field is only fading in (after an
+    // arrival); how many.
+    long long settleField() {
+        long long frames = 0;
+        for (; fieldSettling(*game_) && frames < kSettleFrameCap; ++frames) runFrames(1, {});
+        return frames;
+    }
+
+    bool fieldOnScreen(const Command& c, const std::string& what) {
+        if (game_->currentScene() == kSceneWalkMap) return true;
+        fail(c, what + "the field is not on screen");
+        return false;
+    }
+
+    // Follows a walk planned in `world` from `from` while the leader goes
+    // where it should, nothing else takes over and `onCourse` (asked after
+    // every frame; it may bring the world up to date) holds. Counts the
+    // frames in `walked`; how many it took.
+    long long followPlan(const WalkWorld& world, WalkPoint from, const std::vector<WalkKeys>& plan,
+                         long long& walked, const std::function<bool()>& onCourse) {
+        WalkPoint expected = from;
+        long long frames = 0;
+        for (const WalkKeys& keys : plan) {
+            expected = stepLeader(world, expected, keys);
+            runFrames(1, arrowKeys(keys));
+            ++frames;
+            ++walked;
+            if (!fieldBusy(*game_).empty() || !(leaderAt(*game_) == expected) || !onCourse()) break;
+        }
+        return frames;
+    }
+
+    // One leg of a walkto: along a new plan until a walker steps in the way
+    // (or the walking time is up), or a frame of waiting while walkers alone
+    // are in the way. False (the command failed) when there is no way there.
+    bool walkTowards(const Command& c, const std::string& what, WalkWorld& world, WalkPoint from, WalkPoint goal,
+                     long long& walked) {
+        const std::optional<std::vector<WalkKeys>> plan = planWalk(world, from, goal);
+        if (plan) {
+            followPlan(world, from, *plan, walked, [&] {
+                if (walked >= kWalkFrameCap) return false;
+                world = walkWorldOf(*game_);
+                return true;
+            });
+            return true;
+        }
+        world.walkers.clear();
+        if (!planWalk(world, from, goal)) {
+            fail(c, what + "no way there from " + pointText(from) + " on " +
+                        pf::cp932ToUtf8(game_->scene<WalkMap>(kSceneWalkMap).mapPath()));
+            return false;
+        }
+        runFrames(1, {});
+        ++walked;
+        return true;
+    }
+
+    // A battle that came on a walk, fought with the command's keys down
+    // every other frame until the party is back and the field has faded in.
+    // False (the command failed) when it did not end back on the field.
+    bool fightOnTheWay(const Command& c, const std::string& what, WalkPoint from, long long& frames) {
+        long long n = 0;
+        for (; n < kBattleFrameCap && battleOnTheWay(*game_); ++n)
+            // No key on the field itself: it would talk or pick up.
+            runFrames(1, n % 2 == 0 && game_->currentScene() != kSceneWalkMap ? c.keys : std::vector<int>{});
+        frames += n;
+        if (game_->currentScene() != kSceneWalkMap || n >= kBattleFrameCap) {
+            fail(c, what + "the battle at " + pointText(from) + " did not end back on the field");
+            return false;
+        }
+        std::printf("%s%sa battle at %s took %lld frames\n", where(c).c_str(), what.c_str(),
+                    pointText(from).c_str(), n);
+        return true;
+    }
+
+    // Walks to a spot in front of the walker named c.value, a new way
+    // whenever it moves a step from where it stood; the spot, or nullopt
+    // when the command failed on the way.
+    std::optional<TalkSpot> walkUpTo(const Command& c, const std::string& what, long long& walked) {
+        const auto& field = game_->scene<WalkMap>(kSceneWalkMap);
+        while (true) {
+            const std::string busy = fieldBusy(*game_);
+            if (!busy.empty()) {
+                fail(c, what + busy + " took over on the way");
+                return std::nullopt;
+            }
+            if (walked >= kWalkFrameCap) {
+                fail(c, what + "not reached after " + std::to_string(walked) + " frames of walking");
+                return std::nullopt;
+            }
+            const std::optional<WalkPoint> target = walkerNamed(field, c.value);
+            if (!target) {
+                fail(c, what + "the walker left " + pf::cp932ToUtf8(field.mapPath()));
+                return std::nullopt;
+            }
+            const WalkPoint from = leaderAt(*game_);
+            const WalkWorld world = walkWorldOf(*game_);
+            const Approach way = approachWalker(world, *target, from);
+            if (way.standingAt) return way.standingAt;
+            if (!way.plan) {
+                // Nowhere to stand beside it for now: it may move.
+                runFrames(1, {});
+                ++walked;
+                continue;
+            }
+            followPlan(world, from, *way.plan, walked, [&] {
+                const std::optional<WalkPoint> now = walkerNamed(field, c.value);
+                return now && std::abs(now->x - target->x) < world.speed && std::abs(now->y - target->y) < world.speed;
+            });
+        }
+    }
+
+    // A tap towards the walker turns the leader to it (or takes the last
+    // step), then decide on its own. True when the walker answered; another
+    // one answering is closed again.
+    bool speakTo(const Command& c, const TalkSpot& spot) {
+        runFrames(1, arrowKeys(spot.face));
+        runFrames(1, {pf::physicalKey("Z")});
+        runFrames(1, {});
+        if (game_->context().state.fieldEvent.messageState == 0) return false;
+        const auto& field = game_->scene<WalkMap>(kSceneWalkMap);
+        if (pf::cp932ToUtf8(field.script().speakerName) == c.value) return true;
+        runFrames(1, {pf::physicalKey("Z")});
+        runFrames(1, {});
+        return false;
+    }
+
+    // ---- running, checks and the log -------------------------------------------
+
+    void runFrames(long long n, const std::vector<int>& keys) {
+        pf::headless::setKeys(keys);
+        for (long long i = 0; i < n; ++i) game_->frame();
+        pf::headless::setKeys({});
+    }
+
+    JsonLookup lookUp(const std::string& name) { return lookUpJson(dumpState(*game_), name); }
+
+    std::string where(const Command& c) const { return scriptPath_ + ":" + std::to_string(c.line) + ": "; }
+
+    void writeFailed(const Command& c) {
+        std::fprintf(stderr, "%scannot write %s\n", where(c).c_str(), c.file.c_str());
+        status_ = 2;
+    }
+
+    // A check that failed ends the replay with status 1.
+    void fail(const Command& c, const std::string& why) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s%s (frame %lld, scene %d)\n", where(c).c_str(), why.c_str(),
+                     static_cast<long long>(game_->framesRun()), static_cast<int>(game_->currentScene()));
+        status_ = 1;
+    }
+
+    void report() const {
+        const long long frames = framesBefore_ + game_->framesRun();
+        std::printf("%s: %lld frames (%lld min %lld s of play)\n", scriptPath_.c_str(), frames, frames / 3600,
+                    frames / 60 % 60);
+    }
+
+    std::string scriptPath_;
+    std::unique_ptr<Game> game_ = std::make_unique<Game>();
+    long long framesBefore_ = 0;  // frames of the games before a restart
+    int status_ = 0;
+};
+
+}  // namespace
 
 int runReplay(const std::string& scriptPath) {
     std::ifstream script(scriptPath);
@@ -314,285 +450,9 @@ int runReplay(const std::string& scriptPath) {
         std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), parsed.errorLine, parsed.error.c_str());
         return 2;
     }
-    using Verb = ReplayCommand::Verb;
-    using Command = ReplayCommand;
-    const std::vector<Command>& commands = parsed.commands;
-
     startPlatform(true);
-    int status = 0;
-    {
-        auto game = std::make_unique<Game>();
-        long long framesBefore = 0;  // frames of the games before a restart
-        auto runFrames = [&](long long n, const std::vector<int>& keys) {
-            pf::headless::setKeys(keys);
-            for (long long i = 0; i < n; ++i) game->frame();
-            pf::headless::setKeys({});
-        };
-        auto where = [&](const Command& c) { return scriptPath + ":" + std::to_string(c.line) + ": "; };
-        auto writeFailed = [&](const Command& c) {
-            std::fprintf(stderr, "%scannot write %s\n", where(c).c_str(), c.file.c_str());
-            status = 2;
-        };
-        // A check that failed ends the replay with status 1.
-        auto fail = [&](const Command& c, const std::string& why) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s%s (frame %lld, scene %d)\n", where(c).c_str(), why.c_str(),
-                         static_cast<long long>(game->framesRun()), static_cast<int>(game->currentScene()));
-            status = 1;
-        };
-        auto lookUp = [&](const std::string& name) { return lookUpJson(dumpState(*game), name); };
-        auto describe = [](const JsonLookup& found) {
-            if (found.kind == JsonLookup::Kind::Missing) return std::string("nothing");
-            if (found.kind == JsonLookup::Kind::Container) return std::string("an object or array");
-            return "'" + found.text + "'";
-        };
-        auto matches = [](const JsonLookup& found, const std::string& value) {
-            return found.kind == JsonLookup::Kind::Scalar && found.text == value;
-        };
-
-        auto walkTo = [&](const Command& c) {
-            const WalkPoint goal{c.x, c.y};
-            const std::string walk = "walkto " + std::to_string(c.x) + " " + std::to_string(c.y) + ": ";
-            long long frames = 0;
-            // The field may still be fading in after an arrival.
-            while (fieldSettling(*game) && frames < kSettleFrameCap) {
-                runFrames(1, {});
-                ++frames;
-            }
-            if (game->currentScene() != kSceneWalkMap) {
-                fail(c, walk + "the field is not on screen");
-                return;
-            }
-            long long walked = 0;
-            while (true) {
-                const WalkPoint at = leaderAt(*game);
-                const std::string busy = fieldBusy(*game);
-                if (busy == "a battle" && !c.keys.empty()) {
-                    // A battle on the way: the keys go down every other frame
-                    // until the party is back and the field has faded in.
-                    long long n = 0;
-                    for (; n < kBattleFrameCap && (fieldBusy(*game) == "a battle" || fieldSettling(*game) ||
-                                                   (game->currentScene() != kSceneWalkMap &&
-                                                    game->currentScene() != kSceneTitle));
-                         ++n)
-                        // No key on the field itself: it would talk or pick up.
-                        runFrames(1, n % 2 == 0 && game->currentScene() != kSceneWalkMap ? c.keys
-                                                                                          : std::vector<int>{});
-                    frames += n;
-                    if (game->currentScene() != kSceneWalkMap || n >= kBattleFrameCap) {
-                        fail(c, walk + "the battle at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                                    ") did not end back on the field");
-                        return;
-                    }
-                    std::printf("%s%sa battle at (%d, %d) took %lld frames\n", where(c).c_str(), walk.c_str(), at.x,
-                                at.y, n);
-                    continue;
-                }
-                if (!busy.empty()) {
-                    std::printf("%s%s%s took over at (%d, %d) after %lld frames\n", where(c).c_str(), walk.c_str(),
-                                busy.c_str(), at.x, at.y, frames);
-                    return;
-                }
-                WalkWorld world = walkWorldOf(*game);
-                if (arrivedAt(world, at, goal)) {
-                    std::printf("%s%sarrived at (%d, %d) after %lld frames\n", where(c).c_str(), walk.c_str(), at.x,
-                                at.y, frames);
-                    return;
-                }
-                if (walked >= kWalkFrameCap) {
-                    fail(c, walk + "still at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") after " +
-                                std::to_string(walked) + " frames of walking");
-                    return;
-                }
-                std::optional<std::vector<WalkKeys>> plan = planWalk(world, at, goal);
-                if (!plan) {
-                    // Walkers may only be in the way for now.
-                    world.walkers.clear();
-                    if (!planWalk(world, at, goal)) {
-                        fail(c, walk + "no way there from (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                                    ") on " + pf::cp932ToUtf8(game->scene<WalkMap>(kSceneWalkMap).mapPath()));
-                        return;
-                    }
-                    runFrames(1, {});
-                    ++frames;
-                    ++walked;
-                    continue;
-                }
-                // Follows the plan while the leader goes where it should;
-                // a walker in the way makes a new plan.
-                WalkPoint expected = at;
-                for (const WalkKeys& keys : *plan) {
-                    expected = stepLeader(world, expected, keys);
-                    runFrames(1, arrowKeys(keys));
-                    ++frames;
-                    ++walked;
-                    if (!fieldBusy(*game).empty() || !(leaderAt(*game) == expected) || walked >= kWalkFrameCap) break;
-                    world = walkWorldOf(*game);
-                }
-            }
-        };
-
-        // Walks up to the walker named c.value (re-aiming as it wanders),
-        // faces it and presses decide, as a player would; a walker that
-        // stepped away or another one answering means another try.
-        auto talkTo = [&](const Command& c) {
-            const std::string what = "talk " + c.value + ": ";
-            long long frames = 0;
-            while (fieldSettling(*game) && frames < kSettleFrameCap) {
-                runFrames(1, {});
-                ++frames;
-            }
-            if (game->currentScene() != kSceneWalkMap) {
-                fail(c, what + "the field is not on screen");
-                return;
-            }
-            const auto& field = game->scene<WalkMap>(kSceneWalkMap);
-            auto walkerNow = [&]() -> std::optional<WalkPoint> {
-                for (const Character& w : field.walkers())
-                    if (w.pose && pf::cp932ToUtf8(w.name) == c.value) return WalkPoint{w.pose->x, w.pose->y};
-                return std::nullopt;
-            };
-            if (!walkerNow()) {
-                fail(c, what + "no walker of that name on " + pf::cp932ToUtf8(field.mapPath()));
-                return;
-            }
-            const GameState& state = game->context().state;
-            long long walked = 0;
-            for (long long attempt = 1; attempt <= c.count; ++attempt) {
-                // Up to a spot in front of it.
-                std::optional<TalkSpot> spot;
-                while (!spot) {
-                    const std::string busy = fieldBusy(*game);
-                    if (!busy.empty()) {
-                        fail(c, what + busy + " took over on the way");
-                        return;
-                    }
-                    if (walked >= kWalkFrameCap) {
-                        fail(c, what + "not reached after " + std::to_string(walked) + " frames of walking");
-                        return;
-                    }
-                    const WalkPoint target = *walkerNow();
-                    const WalkPoint at = leaderAt(*game);
-                    const WalkWorld world = walkWorldOf(*game);
-                    std::optional<std::vector<WalkKeys>> plan;
-                    for (const TalkSpot& s : talkSpots(world, target, at)) {
-                        if (arrivedAt(world, at, s.at)) {
-                            spot = s;
-                            break;
-                        }
-                        if (!plan) {
-                            plan = planWalk(world, at, s.at);
-                            if (plan) spot = s;
-                        }
-                    }
-                    if (spot && arrivedAt(world, at, spot->at)) break;
-                    spot.reset();
-                    if (!plan) {
-                        // Nowhere to stand beside it for now: it may move.
-                        runFrames(1, {});
-                        ++walked;
-                        continue;
-                    }
-                    // Follows the walk while the walker stays within a step
-                    // of where it stood and the leader goes where it should.
-                    WalkPoint expected = at;
-                    for (const WalkKeys& keys : *plan) {
-                        expected = stepLeader(world, expected, keys);
-                        runFrames(1, arrowKeys(keys));
-                        ++walked;
-                        const WalkPoint now = *walkerNow();
-                        if (!fieldBusy(*game).empty() || !(leaderAt(*game) == expected) ||
-                            std::abs(now.x - target.x) >= world.speed || std::abs(now.y - target.y) >= world.speed)
-                            break;
-                    }
-                }
-                // A tap towards it turns the leader to it (or takes the last
-                // step), then decide on its own.
-                runFrames(1, arrowKeys(spot->face));
-                runFrames(1, {pf::physicalKey("Z")});
-                runFrames(1, {});
-                if (state.fieldEvent.messageState != 0) {
-                    const std::string speaker = pf::cp932ToUtf8(field.script().speakerName);
-                    if (speaker == c.value) {
-                        std::printf("%s%sanswered after %lld frames of walking, %lld %s\n", where(c).c_str(),
-                                    what.c_str(), walked, attempt, attempt == 1 ? "try" : "tries");
-                        return;
-                    }
-                    // Someone else answered: close the message and try again.
-                    runFrames(1, {pf::physicalKey("Z")});
-                    runFrames(1, {});
-                }
-            }
-            fail(c, what + "no answer after " + std::to_string(c.count) + " tries");
-        };
-
-        for (const Command& c : commands) {
-            if (status != 0) break;
-            switch (c.verb) {
-                case Verb::Wait: runFrames(c.count, {}); break;
-                case Verb::Press:
-                    runFrames(1, c.keys);
-                    runFrames(1, {});
-                    break;
-                case Verb::Hold: runFrames(c.count, c.keys); break;
-                case Verb::Shot:
-                    if (!pf::headless::saveScreenshot(c.file)) writeFailed(c);
-                    break;
-                case Verb::State:
-                    if (!writeFileAtomically(c.file, dumpState(*game))) writeFailed(c);
-                    break;
-                case Verb::Clock: pf::headless::setClock(c.count); break;
-                case Verb::Map: arriveOnMap(*game, c.file, c.x, c.y); break;
-                case Verb::Battle: startBattleFromReplay(*game, c.file, c.count == 1); break;
-                case Verb::Story: {
-                    // As a map event starts a story: the screen is covered
-                    // and the story player fades in.
-                    GameState& state = game->context().state;
-                    state.setNextFilePath(c.file);
-                    state.fieldEvent.storyRequest = 2;
-                    state.fade.phase = 2;
-                    game->setCurrentScene(kSceneMovieManager);
-                    break;
-                }
-                case Verb::Scene: openFromField(*game, townSceneNamed(c.file)); break;
-                case Verb::WalkTo: walkTo(c); break;
-                case Verb::Talk: talkTo(c); break;
-                case Verb::Expect: {
-                    const JsonLookup found = lookUp(c.name);
-                    if (!matches(found, c.value))
-                        fail(c, "expect " + c.name + ": '" + c.value + "' wanted, the state has " + describe(found));
-                    break;
-                }
-                case Verb::Until: {
-                    long long n = 0;
-                    for (;; ++n) {
-                        if (matches(lookUp(c.name), c.value)) break;
-                        if (n >= c.count) {
-                            fail(c, "until " + c.name + " " + c.value + ": not reached in " + std::to_string(c.count) +
-                                        " frames, the state has " + describe(lookUp(c.name)));
-                            break;
-                        }
-                        // The keys go down every other frame, as a player taps them.
-                        runFrames(1, n % 2 == 0 ? c.keys : std::vector<int>{});
-                    }
-                    if (status == 0)
-                        std::printf("%suntil %s %s: %lld frames\n", where(c).c_str(), c.name.c_str(), c.value.c_str(), n);
-                    break;
-                }
-                case Verb::Restart:
-                    // As when the game is closed and started again: a new
-                    // game object reads the settings and slot files afresh.
-                    framesBefore += game->framesRun();
-                    game.reset();
-                    pf::headless::setKeys({});
-                    game = std::make_unique<Game>();
-                    break;
-            }
-        }
-        const long long frames = framesBefore + game->framesRun();
-        std::printf("%s: %lld frames (%lld min %lld s of play)\n", scriptPath.c_str(), frames, frames / 3600,
-                    frames / 60 % 60);
-    }
+    // The game ends before the platform does.
+    const int status = ScriptRunner(scriptPath).play(parsed.commands);
     pf::shutdown();
     return status;
 }

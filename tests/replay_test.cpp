@@ -243,6 +243,44 @@ TEST_F(Replay, BadScriptsAreReportedWithTheirLine) {
     const ReplayRun r = replay("wait 5\npress Q9\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("script.txt:2: unknown key 'Q9'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing is played";
+}
+
+// How a run ends: its status, what went wrong, and the log's last line with
+// the frames of every game played (those before a restart too), also when
+// the run stopped early.
+TEST_F(Replay, EveryRunEndsWithItsStatusAndTheFramesPlayed) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string error;
+        std::string lastLine;
+    };
+    const Case cases[] = {
+        {"wait 3\nrestart\nwait 4\n", 0, "", "script.txt: 7 frames (0 min 0 s of play)\n"},
+        {"hold 3700 X\n", 0, "", "script.txt: 3700 frames (1 min 1 s of play)\n"},
+        {"wait 3\nstate no/such/folder/s.json\nwait 5\n", 2, "script.txt:2: cannot write no/such/folder/s.json",
+         "script.txt: 3 frames (0 min 0 s of play)\n"},
+        {"wait 2\nshot no/such/folder/s.png\n", 2, "script.txt:2: cannot write no/such/folder/s.png",
+         "script.txt: 2 frames (0 min 0 s of play)\n"},
+        {"wait 3\nrestart\nwait 2\nexpect scene 9\nwait 5\n", 1,
+         "script.txt:4: expect scene: '9' wanted, the state has '0' (frame 2, scene 0)",
+         "script.txt: 5 frames (0 min 0 s of play)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ReplayRun r = replay(c.script);
+        EXPECT_EQ(r.exitCode, c.status);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        ASSERT_GE(r.out.size(), c.lastLine.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - c.lastLine.size()), c.lastLine) << r.out;
+    }
+    const ReplayRun missing = replayFile("no-such-script.txt");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("cannot open script no-such-script.txt"), std::string::npos) << missing.err;
 }
 
 }  // namespace
