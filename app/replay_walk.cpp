@@ -67,7 +67,8 @@ bool arrivedAt(const WalkWorld& world, WalkPoint at, WalkPoint goal) {
     return std::abs(at.x - goal.x) < reach && std::abs(at.y - goal.y) < reach;
 }
 
-std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint start, WalkPoint goal) {
+std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint start, WalkPoint goal,
+                                              size_t maxFrames) {
     if (arrivedAt(world, start, goal)) return std::vector<WalkKeys>{};
     if (world.chips == nullptr || world.speed <= 0) return std::nullopt;
     const int s = world.speed;
@@ -98,6 +99,7 @@ std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint 
     struct Visit {
         int from = -2;  // -2 unseen, -1 the start
         int move = 0;
+        size_t frames = 0;  // from the start
     };
     std::vector<Visit> visits(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     std::deque<WalkPoint> queue;
@@ -107,12 +109,14 @@ std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint 
         const WalkPoint at = queue.front();
         queue.pop_front();
         const int here = indexOf(at);
+        const size_t frames = visits[static_cast<size_t>(here)].frames + 1;
+        if (frames > maxFrames) break;  // breadth first: every later one is as far
         for (int m = 0; m < 8; ++m) {
             const WalkPoint next = stepLeader(world, at, kMoves[m]);
             if (next == at || !allowed(next)) continue;
             const int there = indexOf(next);
             if (there < 0 || visits[static_cast<size_t>(there)].from != -2) continue;
-            visits[static_cast<size_t>(there)] = Visit{here, m};
+            visits[static_cast<size_t>(there)] = Visit{here, m, frames};
             if (arrivedAt(world, next, goal)) {
                 std::vector<WalkKeys> keys;
                 for (int k = there; visits[static_cast<size_t>(k)].from != -1; k = visits[static_cast<size_t>(k)].from)

@@ -4,6 +4,7 @@
 // over on the way.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -60,9 +61,11 @@ bool arrivedAt(const WalkWorld& world, WalkPoint at, WalkPoint goal);
 
 // The keys for each frame of a shortest walk from `start` until arrivedAt
 // the goal; empty when the leader is already there, nullopt when no walk
-// gets there. Event areas are not entered on the way, except one holding
-// the goal (entered last) and those holding the start.
-std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint start, WalkPoint goal);
+// gets there (in at most maxFrames frames, when given). Event areas are not
+// entered on the way, except one holding the goal (entered last) and those
+// holding the start.
+std::optional<std::vector<WalkKeys>> planWalk(const WalkWorld& world, WalkPoint start, WalkPoint goal,
+                                              size_t maxFrames = SIZE_MAX);
 
 // A spot in front of a walker and the arrow key that faces it from there.
 struct TalkSpot {

@@ -312,8 +312,8 @@ std::optional<WalkPoint> approachFrom(const LoadedMap& map, WalkPoint walker) {
                 continue;
             if (std::abs(from.x - walker.x) + std::abs(from.y - walker.y) > 160) continue;
             for (const TalkSpot& spot : talkSpots(world, walker, from)) {
-                const auto plan = planWalk(world, from, spot.at);
-                if (plan && plan->size() >= 16 && plan->size() <= 40 && (!best || plan->size() < bestFrames)) {
+                const auto plan = planWalk(world, from, spot.at, best ? bestFrames - 1 : 40);
+                if (plan && plan->size() >= 16) {
                     best = from;
                     bestFrames = plan->size();
                 }

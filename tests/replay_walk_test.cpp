@@ -57,6 +57,11 @@ TEST(WalkPlan, GoesRoundAWallTheShortestWay) {
     const size_t down = (12 * 32 + 15 - 96) / 3, across = (498 - 96) / 3;
     EXPECT_LT(plan->size(), 2 * down + across);
     EXPECT_GE(plan->size(), across);
+    // A frame limit finds the same walk when it fits and none when it does not.
+    const auto limited = planWalk(world, start, goal, plan->size());
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(trace(world, start, *limited), points);
+    EXPECT_FALSE(planWalk(world, start, goal, plan->size() - 1));
 }
 
 TEST(WalkPlan, KeepsOutOfWalkersAndEventAreasOnTheWay) {
