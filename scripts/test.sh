@@ -97,11 +97,16 @@ start check-build check_build
 
 run tests bash -c 'cd build && ctest --output-on-failure -j2' || fail
 # The unit tests once more as one process in shuffled order, three seeds side
-# by side: no test may depend on what another one left behind.
+# by side: no test may depend on what another one left behind. The long
+# scripted plays are left out of these runs: they play in a replay driver
+# process of their own, which no order of tests can reach, and they took
+# most of each run.
+long_plays='Playthrough.*:DemoGroupReplay.*:DemoFieldReplay.*'
 shuffled() {
   local seed status=0 p=()
   for seed in 1 2 3; do
-    (cd build/tests && exec ./brasswillow_tests --gtest_shuffle --gtest_random_seed=$seed --gtest_brief=1) \
+    (cd build/tests && exec ./brasswillow_tests --gtest_shuffle --gtest_random_seed=$seed --gtest_brief=1 \
+       "--gtest_filter=-$long_plays") \
       >"$logs/shuffled-$seed.log" 2>&1 &
     p+=($!)
   done
