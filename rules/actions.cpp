@@ -19,11 +19,30 @@ int32_t clampToInt(int64_t v) {
 
 bool validStatus(int s) { return s >= 0 && s < 4; }
 
-void setMissed(Character& t) {
-    t.resultKind = 0;
-    t.hpChange = 0;
-    t.changeKind = 0;
-    t.mpChange = 0;
+// What an action leaves on the battler it reached for the displays: the
+// kind of result and the numbers, with what they show (changeKind: 0 HP,
+// 1 MP, 2 both).
+struct Shown {
+    int result = kResultNumbers;
+    int32_t hp = 0;
+    int32_t mp = 0;
+    int changeKind = 0;
+};
+
+Shown numbers(int32_t hp) { return Shown{kResultNumbers, hp}; }
+
+// A change of status shows no numbers; what numbers would show stays as the
+// battler had it.
+Shown statusChange(const Character& target) { return Shown{kResultStatus, 0, 0, target.changeKind}; }
+
+// Every action that shows something ends here: the result goes on the
+// battler and the display of the result begins.
+void showResult(int& phase, Character& target, const Shown& shown) {
+    target.resultKind = shown.result;
+    target.hpChange = shown.hp;
+    target.mpChange = shown.mp;
+    target.changeKind = shown.changeKind;
+    phase = kPhaseShowingResult;
 }
 
 bool rollHits(const Character& actor, const Character& target) {
@@ -52,101 +71,74 @@ void inflictStatus(Character& target, const Character& actor) {
     }
 }
 
+int32_t damageOf(int64_t power, int64_t defence) { return clampToInt(std::max<int64_t>(0, power - defence / 2)); }
+
 void actDamage(int& phase, Character& actor, Character& target) {
-    if (!rollHits(actor, target)) {
-        setMissed(target);
-    } else {
-        const bool wasConfused = target.confused != 0;
-        const int64_t damage = static_cast<int64_t>(actor.attack) * actor.actionPower / 10 - target.defence / 2;
-        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
-        if (actor.actionSecondary != -1) inflictStatus(target, actor);
-        // A blow brings a confused battler back to its senses (it loses its
-        // next turn doing so).
-        if (wasConfused && target.confused) {
-            target.confused = 0;
-            target.skipNextTurn = 1;
-            target.actionMpCost = 0;
-        }
-        target.changeKind = 0;
-        target.mpChange = 0;
-        target.resultKind = 1;
+    if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
+    const bool wasConfused = target.confused != 0;
+    const int32_t damage = damageOf(static_cast<int64_t>(actor.attack) * actor.actionPower / 10, target.defence);
+    if (actor.actionSecondary != -1) inflictStatus(target, actor);
+    // A blow brings a confused battler back to its senses (it loses its next
+    // turn doing so).
+    if (wasConfused && target.confused) {
+        target.confused = 0;
+        target.skipNextTurn = 1;
+        target.actionMpCost = 0;
     }
-    phase = 2;
+    showResult(phase, target, numbers(damage));
 }
 
 void actMagic(int& phase, Character& actor, Character& target) {
-    if (!rollHits(actor, target)) {
-        setMissed(target);
-    } else {
-        const int64_t damage =
-            static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10 - target.magicDefence / 2;
-        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
-        target.resultKind = 1;
-        target.changeKind = 0;
-        target.mpChange = 0;
-    }
-    phase = 2;
+    if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
+    showResult(phase, target,
+               numbers(damageOf(static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10, target.magicDefence)));
 }
 
 void actRecover(int& phase, Character& actor, Character& target) {
-    target.hpChange = magicRecoveryHp(actor, actor.actionPower, target);
+    const int32_t healed = magicRecoveryHp(actor, actor.actionPower, target);
     if (!target.dead && actor.actionSecondary == 1) {
         target.poisoned = 0;
         target.paralysed = 0;
         target.confused = 0;
     }
-    target.changeKind = 0;
-    target.mpChange = 0;
-    target.resultKind = 1;
-    phase = 2;
+    showResult(phase, target, numbers(healed));
 }
 
 void actRecoverItem(int& phase, Character& actor, Character& target) {
+    // An item of a power that restores nothing leaves the numbers as they were.
+    Shown shown{kResultNumbers, target.hpChange, target.mpChange, target.changeKind};
     if (target.dead) {
-        target.hpChange = 0;
-        target.mpChange = 0;
+        shown.hp = 0;
+        shown.mp = 0;
     } else if (const RestoreAmounts restore = itemRecovery(actor.actionPower, target); restore.kind >= 0) {
-        target.hpChange = restore.hp;
-        target.mpChange = restore.mp;
-        target.changeKind = restore.kind;  // what the numbers show: HP, MP or both
+        shown = Shown{kResultNumbers, restore.hp, restore.mp, restore.kind};
     }
-    target.resultKind = 1;
-    phase = 2;
+    showResult(phase, target, shown);
 }
 
+// Guarding and assisting show nothing of their own.
 void actGuardOrAssist(Character& target) {
     target.hpChange = 0;
     target.mpChange = 0;
 }
 
 void actStatusStep(int& phase, Character& actor) {
+    int32_t change = 0;
     if (actor.chosenEntry == kPoisonEntry) {
         const int32_t d = actor.maxHp / 10;
         // Poison never fells.
-        actor.hpChange = actor.hp - d > 0 ? d : std::max(0, actor.hp - 1);
+        change = actor.hp - d > 0 ? d : std::max(0, actor.hp - 1);
     } else if (actor.chosenEntry == kRegenerationEntry) {
-        actor.hpChange = actor.maxHp / -10;
-    } else {
-        actor.hpChange = 0;
+        change = actor.maxHp / -10;
     }
     actor.statusTickDone = 1;
-    actor.resultKind = 1;
-    actor.changeKind = 0;
-    actor.mpChange = 0;
-    phase = 2;
+    showResult(phase, actor, numbers(change));
 }
 
 void actBadStatus(int& phase, Character& actor, Character& target) {
-    if (rollHits(actor, target)) {
-        inflictStatus(target, actor);
-        target.resultKind = 2;
-    } else {
-        target.resultKind = 0;
-    }
-    target.changeKind = 0;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    const bool hit = rollHits(actor, target);
+    if (hit) inflictStatus(target, actor);
+    showResult(phase, target, Shown{hit ? kResultStatus : kResultMissed});
 }
 
 void actCure(int& phase, Character& actor, Character& target) {
@@ -156,10 +148,7 @@ void actCure(int& phase, Character& actor, Character& target) {
         target.actionMpCost = 0;
     }
     if (uint8_t* status = badStatusByte(target, s)) *status = 0;
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 // Raises by one while strictly between -3 and +3; false when unchanged.
@@ -188,31 +177,21 @@ void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& targ
             if (!changed) party.noFurtherEffect = 1;
         }
     }
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void actRevive(int& phase, Character& actor, Character& target) {
+    int32_t revived = 0;
     if (target.dead) {
-        target.hpChange = revivalHp(actor.actionPower, target);
+        revived = revivalHp(actor.actionPower, target);
         target.dead = 0;
-    } else {
-        target.hpChange = 0;
     }
-    target.resultKind = 1;
-    target.changeKind = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, numbers(revived));
 }
 
 void actBarrier(int& phase, Character& target, bool deathGuard) {
     (deathGuard ? target.deathGuard : target.magicReflect) = 1;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    target.resultKind = 2;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void actChangeAttribute(int& phase, Character& target) {
@@ -225,10 +204,7 @@ void actChangeAttribute(int& phase, Character& target) {
     const int b = rollTickSecond() % 3;
     target.attributeAffinity[static_cast<size_t>(a)] = 4;
     target.attributeAffinity[static_cast<size_t>(rest[b])] = 4;
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& target) {
@@ -381,7 +357,7 @@ void performAction(PartyRecord& party, int kind, int& phase, Character& actor, A
             case kReactionReflect:
                 if (&target != &actor) {
                     actor.hpChange = target.hpChange;
-                    actor.resultKind = 1;
+                    actor.resultKind = kResultNumbers;
                     actor.changeKind = 0;
                     target.hpChange = 0;
                     shown = &actor;
@@ -399,7 +375,7 @@ void performAction(PartyRecord& party, int kind, int& phase, Character& actor, A
                 r = 2;
                 target.deathGuard = 0;
             }
-            if (target.resultKind == 2 && r != 2) r = kReactionStatusLanded + s;
+            if (target.resultKind == kResultStatus && r != 2) r = kReactionStatusLanded + s;
             if (r != 0) reaction = r;
         }
 

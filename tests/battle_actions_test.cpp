@@ -178,6 +178,57 @@ TEST_F(Arena, EveryActionClassActsOnItsTarget) {
     EXPECT_EQ(record.hitCount, 0);
 }
 
+TEST_F(Arena, AStatusChangeShowsNoNumbersAndKeepsWhatTheyShow) {
+    Character& actor = add(0);
+    Character& ally = add(0);
+    add(1);
+    struct Case {
+        const char* what;
+        int kind, power, secondary;
+        int result, changeKind;
+    };
+    const Case cases[] = {
+        {"cure", kKindCure, -1, 1, kResultStatus, 2},
+        {"raising", kKindUpDown, 0, -1, kResultStatus, 2},
+        {"death barrier", kKindDeathGuard, -1, -1, kResultStatus, 2},
+        {"magic barrier", kKindMagicReflect, -1, -1, kResultStatus, 2},
+        {"changed attributes", kKindChangeAttribute, -1, -1, kResultStatus, 2},
+        {"bad status", kKindBadStatus, -1, 1, kResultStatus, 0},
+        {"healing", kKindRecover, 5, -1, kResultNumbers, 0},
+        {"revival of one standing", kKindRevive, -1, -1, kResultNumbers, 0},
+    };
+    for (const Case& c : cases) {
+        aim(actor, kKindRecoverItem, 21, -1, 7, 1);
+        perform(actor);
+        ASSERT_EQ(ally.changeKind, 2) << "an item restoring HP and MP shows both";
+        aim(actor, c.kind, c.power, c.secondary, 7, 1);
+        EXPECT_EQ(perform(actor), kPhaseShowingResult) << c.what;
+        EXPECT_EQ(ally.resultKind, c.result) << c.what;
+        EXPECT_EQ(ally.changeKind, c.changeKind) << c.what;
+        if (c.result == kResultStatus) {
+            EXPECT_EQ(ally.hpChange + ally.mpChange, 0) << c.what;
+        }
+    }
+
+    // An item that restores nothing leaves the numbers as they were; on a
+    // fallen member they become 0, shown as before.
+    ally.hpChange = 12;
+    ally.mpChange = 3;
+    ally.changeKind = 1;
+    aim(actor, kKindRecoverItem, 7, -1, 7, 1);
+    EXPECT_EQ(perform(actor), kPhaseShowingResult);
+    EXPECT_EQ(ally.resultKind, kResultNumbers);
+    EXPECT_EQ(ally.hpChange, 12);
+    EXPECT_EQ(ally.mpChange, 3);
+    ally.dead = 1;
+    ally.hp = 0;
+    aim(actor, kKindRecoverItem, 1, -1, 7, 1);
+    perform(actor);
+    EXPECT_EQ(ally.hpChange, 0);
+    EXPECT_EQ(ally.mpChange, 0);
+    EXPECT_EQ(ally.changeKind, 1);
+}
+
 TEST_F(Arena, RaisingAndLoweringStopAtThreeSteps) {
     Character& actor = add(0);
     Character& target = add(0, {10});
