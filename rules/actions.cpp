@@ -229,6 +229,18 @@ void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& 
 
 }  // namespace
 
+void prepareTurn(Character& battler) {
+    if (!(battler.dead || battler.paralysed || battler.skipNextTurn)) return;
+    battler.skipNextTurn = 0;
+    if (battler.paralysed && battler.poisoned && !battler.statusTickDone && !battler.dead) {
+        battler.actionKind = kKindStatusStep;
+        battler.chosenEntry = kPoisonEntry;
+        battler.command = 2;
+    } else {
+        battler.actionKind = kKindNone;
+    }
+}
+
 bool hasAction(int kind) {
     switch (kind) {
         case 0: case 1: case 2: case 5: case 6: case 7: case 8: case 9: case 10:

@@ -109,6 +109,11 @@ struct ActionRecord {
 // kinds without an action, leave it. Both sides' hit slots are cleared first.
 void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record);
 
+// A battler's upkeep before it acts, every frame of the action turn: a fallen
+// or paralysed battler, or one losing its turn, takes no action, except that
+// a paralysed, poisoned one still takes its poison step once per round.
+void prepareTurn(Character& battler);
+
 // Whether the kind has an action class.
 bool hasAction(int kind);
 

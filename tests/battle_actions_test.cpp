@@ -3,6 +3,7 @@
 // slots, the order of turns and the enemies' choices.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "rules/actions.h"
@@ -532,6 +533,37 @@ TEST(TurnOrder, FastestFirstTiesToTheEarlierPosition) {
     EXPECT_EQ(order(), 3);
     b[3].command = kCommandActed;
     EXPECT_EQ(order(), -1);
+}
+
+TEST(TurnOrder, TheUpkeepTakesTheTurnOfWhoCannotAct) {
+    struct Case {
+        const char* what;
+        // dead, paralysed, poisoned, losing its turn, poison step taken
+        std::array<uint8_t, 5> state;
+        int kind;   // after the upkeep; kKindDamage was chosen
+        int entry;  // chosenEntry after, 1 before
+    };
+    const Case cases[] = {
+        {"able", {0, 0, 0, 0, 0}, kKindDamage, 1},
+        {"able and poisoned", {0, 0, 1, 0, 0}, kKindDamage, 1},
+        {"fallen", {1, 0, 0, 0, 0}, kKindNone, 1},
+        {"fallen while poisoned and paralysed", {1, 1, 1, 0, 0}, kKindNone, 1},
+        {"losing its turn", {0, 0, 0, 1, 0}, kKindNone, 1},
+        {"paralysed", {0, 1, 0, 0, 0}, kKindNone, 1},
+        {"paralysed and poisoned", {0, 1, 1, 0, 0}, kKindStatusStep, kPoisonEntry},
+        {"paralysed and poisoned, step taken", {0, 1, 1, 0, 1}, kKindNone, 1},
+    };
+    for (const Case& c : cases) {
+        Character b;
+        uint8_t* const state[5] = {&b.dead, &b.paralysed, &b.poisoned, &b.skipNextTurn, &b.statusTickDone};
+        for (size_t k = 0; k < c.state.size(); ++k) *state[k] = c.state[k];
+        b.actionKind = kKindDamage;
+        b.chosenEntry = 1;
+        prepareTurn(b);
+        EXPECT_EQ(b.actionKind, c.kind) << c.what;
+        EXPECT_EQ(b.chosenEntry, c.entry) << c.what;
+        EXPECT_EQ(b.skipNextTurn, 0) << c.what << ": a lost turn is lost once";
+    }
 }
 
 TEST(EnemyChoice, SkillBucketsCoverTheWholeRoll) {

@@ -124,16 +124,7 @@ void PartyBattlers::upkeep() {
     const int members = partyCount(party);
     for (int k = 0; k < members; ++k) {
         Character& m = *party.members[static_cast<size_t>(k)];
-        if (m.dead || m.paralysed || m.skipNextTurn) {
-            m.skipNextTurn = 0;
-            if (m.paralysed && m.poisoned && !m.statusTickDone && !m.dead) {
-                m.actionKind = kKindStatusStep;
-                m.chosenEntry = kPoisonEntry;
-                m.command = 2;
-            } else {
-                m.actionKind = kKindNone;
-            }
-        }
+        prepareTurn(m);
         if (m.actionKind == kKindStatusStep && !m.paralysed && !m.poisoned) m.actionKind = kKindNone;
     }
 }
