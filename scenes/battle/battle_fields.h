@@ -34,6 +34,14 @@ struct BattleFields {
     int bgmTrack = 0;
     // The battler being handled; cleared when it leaves the list.
     Character* current = nullptr;
+
+    // Back to the command menu: no command under way, no list or target
+    // window open.
+    void closeWindows() {
+        menuCommand = 0;
+        subWindowOpen = 0;
+        targetMode = 0;
+    }
 };
 
 }  // namespace bw

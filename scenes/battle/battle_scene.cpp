@@ -327,9 +327,7 @@ void Battle::afterDraw() {
         f.actedCount = 0;
         f.phase = kPhaseCommandInput;
         f.ending = 0;
-        f.targetMode = 0;
-        f.subWindowOpen = 0;
-        f.menuCommand = 0;
+        f.closeWindows();
         enemy_.release();
         switchTo(ToBattleEnd{st.battleOutcome});
     }

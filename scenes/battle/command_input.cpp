@@ -52,6 +52,16 @@ Candidates candidatesOf(const PartyRecord& party, int mode) {
 
 int modeOf(const Character& m, int targetMode) { return m.command == kMenuAttack ? 1 : targetMode; }
 
+// Cancel in the skill or the item list: back to the command menu with
+// nothing chosen.
+void leaveList(BattleFields& f, Character& m) {
+    m.command = kCommandActed;
+    m.actionKind = kKindNotChosen;
+    m.chosenEntry = 0;
+    f.closeWindows();
+    f.listCursor = 0;
+}
+
 }  // namespace
 
 CommandInput::CommandInput(GameContext& ctx, const CommandIcons& icons)
@@ -171,17 +181,11 @@ void CommandInput::skillListInput(BattleFields& f, Character& m) {
     const int rows = m.skillCount() - 1;
     stepCursor(f.listCursor, rows, input.pressed(Button::Down), input.pressed(Button::Up));
     if (input.pressed(Button::Cancel)) {
-        m.command = kCommandActed;
-        f.targetMode = 0;
-        m.actionKind = kKindNotChosen;
-        f.subWindowOpen = 0;
-        m.chosenEntry = 0;
+        leaveList(f, m);
         m.actionMpCost = 0;
         m.actionAttribute = 0;
         m.actionPower = -1;
         m.actionSecondary = -1;
-        f.menuCommand = 0;
-        f.listCursor = 0;
         return;
     }
     if (!input.pressed(Button::Decide) || rows <= 0 || f.listCursor < 0 || f.listCursor >= rows) return;
@@ -205,14 +209,8 @@ void CommandInput::itemListInput(BattleFields& f, Character& m) {
     const int n = static_cast<int>(inventory.items.size());
     stepCursor(f.listCursor, n, input.pressed(Button::Down), input.pressed(Button::Up));
     if (input.pressed(Button::Cancel)) {
-        m.command = kCommandActed;
-        f.subWindowOpen = 0;
-        m.actionKind = kKindNotChosen;
-        f.targetMode = 0;
-        m.chosenEntry = 0;
+        leaveList(f, m);
         m.itemUsed = 0;
-        f.menuCommand = 0;
-        f.listCursor = 0;
         return;
     }
     if (!input.pressed(Button::Decide) || f.listCursor < 0 || f.listCursor >= n) return;
@@ -232,6 +230,12 @@ void CommandInput::itemListInput(BattleFields& f, Character& m) {
     f.listCursor = 0;
 }
 
+void CommandInput::closeTargets(BattleFields& f) {
+    f.closeWindows();
+    f.listCursor = 0;
+    targetArmed_ = false;
+}
+
 void CommandInput::targetInput(BattleFields& f, Character& m) {
     const Input& input = ctx_.input;
     PartyRecord& party = ctx_.data.party;
@@ -240,13 +244,12 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
     const Candidates c = candidatesOf(party, mode);
     if (mode == 1 || mode == 2) stepCursor(f.listCursor, c.count, input.pressed(Button::Right), input.pressed(Button::Left));
     if (input.pressed(Button::Cancel)) {
+        // Back to the list the action came from, or to the command menu.
+        const int back = m.command == kMenuSkill || m.command == kMenuItem ? m.command : 0;
         m.targetCode = 0;
-        f.menuCommand = m.command == kMenuSkill || m.command == kMenuItem ? m.command : 0;
         m.command = kCommandActed;
-        f.targetMode = 0;
-        f.listCursor = 0;
-        f.subWindowOpen = 0;
-        targetArmed_ = false;
+        closeTargets(f);
+        f.menuCommand = back;
         return;
     }
     const bool decide = input.pressed(Button::Decide);
@@ -259,11 +262,7 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
             case 7: m.targetCode = kTargetEveryone; break;
             default: m.targetCode = 0; break;
         }
-        f.menuCommand = 0;
-        f.targetMode = 0;
-        f.listCursor = 0;
-        f.subWindowOpen = 0;
-        targetArmed_ = false;
+        closeTargets(f);
         ++f.actorIndex;
         const int members = partyCount(party);
         while (f.actorIndex < members && party.members[static_cast<size_t>(f.actorIndex)]->hp == 0) {

@@ -45,6 +45,8 @@ private:
     void skillListInput(BattleFields& f, Character& m);
     void itemListInput(BattleFields& f, Character& m);
     void targetInput(BattleFields& f, Character& m);
+    // The target window closes with the command menu's windows.
+    void closeTargets(BattleFields& f);
     void finishRound(BattleFields& f);
     void drawSkillList(const BattleFields& f, const Character& m) const;
     void drawItemList(const BattleFields& f) const;
