@@ -319,24 +319,106 @@ TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int r
     return choice;
 }
 
+namespace {
+
+// The first target of an action and its number of hits: a status step acts
+// on the actor itself.
+TargetChoice chooseTargets(PartyRecord& party, Character& actor, int kind) {
+    if (kind == kKindStatusStep) return TargetChoice{positionOf(party, &actor), 1, 1};
+    const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
+    return selectTargets(party, actor, kind, roll);
+}
+
+// The attribute's reaction on a hit the action has acted on: a magic barrier
+// that stood before the hit reflects attributes 1..4 and is used up (the
+// result then shows on the actor); otherwise the target's affinity voids,
+// halves or doubles the HP change. `shown` is the battler the result shows
+// on.
+int applyAffinity(Character& actor, Character& target, int reflectBefore, Character*& shown) {
+    const int a = actor.actionAttribute;
+    int reaction = 0;
+    if (a >= 1 && a <= 4 && reflectBefore == 1) {
+        reaction = kReactionReflect;
+        target.magicReflect = 0;
+    } else if (a >= 0 && a < 8) {
+        reaction = target.attributeAffinity[static_cast<size_t>(a)];
+    }
+    shown = &target;
+    switch (reaction) {
+        case kReactionReflect:
+            if (&target != &actor) {
+                actor.hpChange = target.hpChange;
+                actor.resultKind = kResultNumbers;
+                actor.changeKind = 0;
+                target.hpChange = 0;
+                shown = &actor;
+            }
+            break;
+        case 2: target.hpChange = 0; break;
+        case 3: target.hpChange = static_cast<int32_t>(target.hpChange * 0.5); break;
+        case 4: target.hpChange = clampToInt(static_cast<int64_t>(target.hpChange) * 2); break;
+        default: reaction = 0; break;
+    }
+    return reaction;
+}
+
+// For a bad status action (no power, a status as its secondary) the reaction
+// says what became of the status instead: blocked by immunity or a death
+// barrier (which is used up), or landed.
+int statusReaction(const Character& actor, Character& target, int reaction) {
+    const int s = actor.actionSecondary;
+    if (s == -1 || actor.actionPower != -1 || !validStatus(s)) return reaction;
+    int r = target.statusGuard[static_cast<size_t>(s)];
+    if (s == 0 && target.deathGuard == 1) {
+        r = 2;
+        target.deathGuard = 0;
+    }
+    if (target.resultKind == kResultStatus && r != 2) r = kReactionStatusLanded + s;
+    return r != 0 ? r : reaction;
+}
+
+// Hit i as the displays need it, and its HP and MP slots on the side of the
+// battler the result shows on.
+void recordHit(ActionRecord& record, const PartyRecord& party, int i, const Character& target, const Character& shown,
+               int reaction) {
+    HitRecord& hit = record.hits[static_cast<size_t>(i)];
+    hit.targetX = target.spriteX;
+    hit.targetY = target.spriteY;
+    hit.targetIsEnemy = target.side == 1;
+    hit.shownX = shown.spriteX;
+    hit.shownY = shown.spriteY;
+    hit.reaction = reaction;
+    hit.hpChange = shown.hpChange;
+    hit.mpChange = shown.mpChange;
+    hit.resultKind = shown.resultKind;
+    hit.changeKind = shown.changeKind;
+
+    HitTable& slots = shown.side == 0 ? record.partyHits : record.enemyHits;
+    const int shownPosition = positionOf(party, &shown);
+    slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.hpChange};
+    slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.mpChange};
+}
+
+// The caster pays once per action; the poison, regeneration and
+// attribute-shift steps cost nothing.
+int casterCost(const Character& actor) {
+    const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
+                                                   actor.chosenEntry == kRegenerationEntry ||
+                                                   actor.chosenEntry == kAttributeShiftEntry);
+    return fixedStep ? 0 : actor.actionMpCost;
+}
+
+}  // namespace
+
 void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record) {
     record.reset();
     if (!hasAction(kind)) return;
     auto& list = party.members;
     const int size = static_cast<int>(list.size());
 
-    TargetChoice choice;
-    int groupStart = 0;
-    if (kind == kKindStatusStep) {
-        choice.first = positionOf(party, &actor);
-        choice.hits = 1;
-        choice.candidates = 1;
-    } else {
-        const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
-        choice = selectTargets(party, actor, kind, roll);
-        groupStart = choice.first;
-    }
+    const TargetChoice choice = chooseTargets(party, actor, kind);
     if (choice.first < 0 || choice.first >= size) return;
+    const int groupStart = choice.first;
     const int code = actor.targetCode;
     const int hits = std::clamp(choice.hits, 0, kMaxHits);
     record.targetCode = code;
@@ -355,69 +437,14 @@ void performAction(PartyRecord& party, int kind, int& phase, Character& actor, A
         const int reflectBefore = target.magicReflect;
         act(kind, phase, party, actor, target);
         recomputeStats(party, target);
-
-        const int a = actor.actionAttribute;
-        int reaction = 0;
-        if (a >= 1 && a <= 4 && reflectBefore == 1) {
-            reaction = kReactionReflect;
-            target.magicReflect = 0;
-        } else if (a >= 0 && a < 8) {
-            reaction = target.attributeAffinity[static_cast<size_t>(a)];
-        }
         Character* shown = &target;
-        switch (reaction) {
-            case kReactionReflect:
-                if (&target != &actor) {
-                    actor.hpChange = target.hpChange;
-                    actor.resultKind = kResultNumbers;
-                    actor.changeKind = 0;
-                    target.hpChange = 0;
-                    shown = &actor;
-                }
-                break;
-            case 2: target.hpChange = 0; break;
-            case 3: target.hpChange = static_cast<int32_t>(target.hpChange * 0.5); break;
-            case 4: target.hpChange = clampToInt(static_cast<int64_t>(target.hpChange) * 2); break;
-            default: reaction = 0; break;
-        }
-        const int s = actor.actionSecondary;
-        if (s != -1 && actor.actionPower == -1 && validStatus(s)) {
-            int r = target.statusGuard[static_cast<size_t>(s)];
-            if (s == 0 && target.deathGuard == 1) {
-                r = 2;
-                target.deathGuard = 0;
-            }
-            if (target.resultKind == kResultStatus && r != 2) r = kReactionStatusLanded + s;
-            if (r != 0) reaction = r;
-        }
-
-        HitRecord& hit = record.hits[static_cast<size_t>(i)];
-        hit.targetX = target.spriteX;
-        hit.targetY = target.spriteY;
-        hit.targetIsEnemy = target.side == 1;
-        hit.shownX = shown->spriteX;
-        hit.shownY = shown->spriteY;
-        hit.reaction = reaction;
-        hit.hpChange = shown->hpChange;
-        hit.mpChange = shown->mpChange;
-        hit.resultKind = shown->resultKind;
-        hit.changeKind = shown->changeKind;
-
-        HitTable& slots = shown->side == 0 ? record.partyHits : record.enemyHits;
-        const int shownPosition = positionOf(party, shown);
-        slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->hpChange};
-        slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->mpChange};
+        const int reaction = statusReaction(actor, target, applyAffinity(actor, target, reflectBefore, shown));
+        recordHit(record, party, i, target, *shown, reaction);
         ++made;
-
         position = code == kTargetRandom ? groupStart : position + 1;
     }
     record.hitCount = made;
-    // The caster pays once per action; the poison, regeneration and
-    // attribute-shift steps cost nothing.
-    const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
-                                                   actor.chosenEntry == kRegenerationEntry ||
-                                                   actor.chosenEntry == kAttributeShiftEntry);
-    record.partyHits.caster = HitSlot{positionOf(party, &actor), fixedStep ? 0 : actor.actionMpCost};
+    record.partyHits.caster = HitSlot{positionOf(party, &actor), casterCost(actor)};
 }
 
 }  // namespace bw

@@ -52,6 +52,17 @@ Candidates candidatesOf(const PartyRecord& party, int mode) {
 
 int modeOf(const Character& m, int targetMode) { return m.command == kMenuAttack ? 1 : targetMode; }
 
+// The plain attack, its target still to choose.
+void chooseAttack(BattleFields& f, Character& m) {
+    m.command = kMenuAttack;
+    m.actionKind = kKindDamage;
+    m.actionPower = 10;
+    m.actionSecondary = -1;
+    m.chosenEntry = 0;
+    f.targetMode = 0;
+    f.subWindowOpen = 1;
+}
+
 // Cancel in the skill or the item list: back to the command menu with
 // nothing chosen.
 void leaveList(BattleFields& f, Character& m) {
@@ -80,15 +91,7 @@ void CommandInput::step(BattleFields& f) {
     if (f.actorIndex == kActorNone) f.actorIndex = 0;
     const int before = f.actorIndex;
     if (!firstPassDone_) {
-        for (int i = 0; i < members; ++i) {
-            Character& m = *party.members[static_cast<size_t>(i)];
-            if ((m.dead || m.paralysed) && m.actionKind != kKindNone) m.actionKind = kKindNone;
-        }
-        while (f.actorIndex < members) {
-            const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
-            if (!m.dead && !m.paralysed) break;
-            ++f.actorIndex;
-        }
+        passOverUnable(f);
         firstPassDone_ = true;
     }
     if (f.actorIndex >= 0 && f.actorIndex < members) {
@@ -103,48 +106,61 @@ void CommandInput::step(BattleFields& f) {
             chooseEnemyAction(party, m);
             ++f.actorIndex;
         } else {
-            switch (f.menuCommand) {
-                case 0:
-                    recomputeStats(party, m);
-                    giveBackItem(m);
-                    m.actionMpCost = 0;
-                    m.actionAttribute = 0;
-                    menuInput(f, m);
-                    break;
-                case kMenuAttack:
-                    m.command = kMenuAttack;
-                    m.actionKind = kKindDamage;
-                    m.actionPower = 10;
-                    m.actionSecondary = -1;
-                    m.chosenEntry = 0;
-                    f.targetMode = 0;
-                    f.subWindowOpen = 1;
-                    targetInput(f, m);
-                    break;
-                case kMenuSkill:
-                    m.command = kMenuSkill;
-                    if (f.subWindowOpen == 0) skillListInput(f, m);
-                    if (f.subWindowOpen == 1) targetInput(f, m);
-                    break;
-                case kMenuItem:
-                    m.command = kMenuItem;
-                    if (f.subWindowOpen == 0) itemListInput(f, m);
-                    if (f.subWindowOpen == 1) targetInput(f, m);
-                    break;
-                case kMenuGuard:
-                    m.command = kMenuGuard;
-                    m.actionKind = kKindGuard;
-                    ++f.actorIndex;
-                    f.menuCommand = 0;
-                    f.listCursor = 0;
-                    recomputeStats(party, m);
-                    break;
-                default: break;  // escape: the battle's own
-            }
+            commandInput(f, m);
         }
     }
     if (f.actorIndex != before) f.commandCursor = 0;
     if (f.actorIndex >= members) finishRound(f);
+}
+
+void CommandInput::passOverUnable(BattleFields& f) {
+    PartyRecord& party = ctx_.data.party;
+    const int members = partyCount(party);
+    for (int i = 0; i < members; ++i) {
+        Character& m = *party.members[static_cast<size_t>(i)];
+        if ((m.dead || m.paralysed) && m.actionKind != kKindNone) m.actionKind = kKindNone;
+    }
+    while (f.actorIndex < members) {
+        const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+        if (!m.dead && !m.paralysed) break;
+        ++f.actorIndex;
+    }
+}
+
+void CommandInput::commandInput(BattleFields& f, Character& m) {
+    PartyRecord& party = ctx_.data.party;
+    switch (f.menuCommand) {
+        case 0:
+            recomputeStats(party, m);
+            giveBackItem(m);
+            m.actionMpCost = 0;
+            m.actionAttribute = 0;
+            menuInput(f, m);
+            break;
+        case kMenuAttack:
+            chooseAttack(f, m);
+            targetInput(f, m);
+            break;
+        case kMenuSkill:
+            m.command = kMenuSkill;
+            if (f.subWindowOpen == 0) skillListInput(f, m);
+            if (f.subWindowOpen == 1) targetInput(f, m);
+            break;
+        case kMenuItem:
+            m.command = kMenuItem;
+            if (f.subWindowOpen == 0) itemListInput(f, m);
+            if (f.subWindowOpen == 1) targetInput(f, m);
+            break;
+        case kMenuGuard:
+            m.command = kMenuGuard;
+            m.actionKind = kKindGuard;
+            ++f.actorIndex;
+            f.menuCommand = 0;
+            f.listCursor = 0;
+            recomputeStats(party, m);
+            break;
+        default: break;  // escape: the battle's own
+    }
 }
 
 void CommandInput::finishRound(BattleFields& f) {

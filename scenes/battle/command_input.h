@@ -41,6 +41,12 @@ public:
 
 private:
     bool noEscape_ = false;
+    // The round's first frame: the fallen and the paralysed take no action,
+    // and the input starts at the first member who can choose.
+    void passOverUnable(BattleFields& f);
+    // One frame of the windows of the member choosing: the command menu, or
+    // the list or target window of the command under way.
+    void commandInput(BattleFields& f, Character& m);
     void menuInput(BattleFields& f, Character& m);
     void skillListInput(BattleFields& f, Character& m);
     void itemListInput(BattleFields& f, Character& m);
