@@ -12,11 +12,11 @@ WindowSkin::WindowSkin() {
     const std::string cursor = csv::dataPath("paint/01menu/Cursol.png");
     std::array<int, kSkinEntries> handles;
     handles.fill(-1);
-    pf::loadImageTiles(window, 64, 8, 8, 16, 16, &handles[0]);
-    pf::loadImageTiles(window, 4, 2, 2, 64, 64, &handles[64]);
-    pf::loadImageTiles(cursor, 4, 4, 1, 16, 16, &handles[68]);
-    handles[72] = pf::loadImage(csv::dataPath("paint/01menu/new.png"));
-    handles[73] = pf::loadImage(csv::dataPath("paint/01menu/decision.png"));
+    pf::loadImageTiles(window, kSkinTileCount, 8, 8, 16, 16, &handles[kSkinTiles]);
+    pf::loadImageTiles(window, 4, 2, 2, 64, 64, &handles[kSkinQuarters]);
+    pf::loadImageTiles(cursor, 4, 4, 1, 16, 16, &handles[kSkinCursors]);
+    handles[kSkinNewMark] = pf::loadImage(csv::dataPath("paint/01menu/new.png"));
+    handles[kSkinDecideMark] = pf::loadImage(csv::dataPath("paint/01menu/decision.png"));
     for (size_t i = 0; i < handles.size(); ++i) images_[i].reset(handles[i]);
 }
 
@@ -27,13 +27,13 @@ void drawWindowFrame(const WindowSkin& skin, int x, int y, int columns, int rows
             // tile wide shows the first-column tiles.
             int tile = -1;
             if (c == 0) {
-                tile = r == 0 ? 4 : (r == rows - 1 ? 28 : 12);
+                tile = r == 0 ? kSkinFrameTopLeft : (r == rows - 1 ? kSkinFrameBottomLeft : kSkinFrameLeft);
             } else if (c == columns - 1) {
-                tile = r == 0 ? 7 : (r == rows - 1 ? 31 : 15);
+                tile = r == 0 ? kSkinFrameTopRight : (r == rows - 1 ? kSkinFrameBottomRight : kSkinFrameRight);
             } else if (r == 0) {
-                tile = 5;
+                tile = kSkinFrameTop;
             } else if (r == rows - 1) {
-                tile = 29;
+                tile = kSkinFrameBottom;
             }
             if (tile >= 0) pf::drawImageRotated(x + 8 + 16 * c, y + 8 + 16 * r, 1.0, 0.0, skin[tile], true);
         }

@@ -9,11 +9,28 @@
 
 namespace bw {
 
+// The entries of the window skin, as WindowSkin loads them: the window
+// picture cut into 64 tiles of 16 px (0..63, eight of them make the frame)
+// and again into four quarters of 64 px (64..67), the four cursors of the
+// cursor picture (68..71), then the two marks.
 constexpr int kSkinEntries = 74;
+constexpr int kSkinTiles = 0;
+constexpr int kSkinTileCount = 64;
+constexpr int kSkinFrameTopLeft = 4;
+constexpr int kSkinFrameTop = 5;
+constexpr int kSkinFrameTopRight = 7;
+constexpr int kSkinFrameLeft = 12;
+constexpr int kSkinFrameRight = 15;
+constexpr int kSkinFrameBottomLeft = 28;
+constexpr int kSkinFrameBottom = 29;
+constexpr int kSkinFrameBottomRight = 31;
+constexpr int kSkinQuarters = 64;
 constexpr int kSkinBackground = 64;
 constexpr int kSkinHighlight = 66;
-constexpr int kSkinCursor = 68;
+constexpr int kSkinCursors = 68;
+constexpr int kSkinCursor = 68;  // pointing right
 constexpr int kSkinCursorUp = 69;
+constexpr int kSkinCursorDown = 70;
 constexpr int kSkinNewMark = 72;
 constexpr int kSkinDecideMark = 73;
 

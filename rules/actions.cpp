@@ -19,11 +19,30 @@ int32_t clampToInt(int64_t v) {
 
 bool validStatus(int s) { return s >= 0 && s < 4; }
 
-void setMissed(Character& t) {
-    t.resultKind = 0;
-    t.hpChange = 0;
-    t.changeKind = 0;
-    t.mpChange = 0;
+// What an action leaves on the battler it reached for the displays: the
+// kind of result and the numbers, with what they show (changeKind: 0 HP,
+// 1 MP, 2 both).
+struct Shown {
+    int result = kResultNumbers;
+    int32_t hp = 0;
+    int32_t mp = 0;
+    int changeKind = 0;
+};
+
+Shown numbers(int32_t hp) { return Shown{kResultNumbers, hp}; }
+
+// A change of status shows no numbers; what numbers would show stays as the
+// battler had it.
+Shown statusChange(const Character& target) { return Shown{kResultStatus, 0, 0, target.changeKind}; }
+
+// Every action that shows something ends here: the result goes on the
+// battler and the display of the result begins.
+void showResult(int& phase, Character& target, const Shown& shown) {
+    target.resultKind = shown.result;
+    target.hpChange = shown.hp;
+    target.mpChange = shown.mp;
+    target.changeKind = shown.changeKind;
+    phase = kPhaseShowingResult;
 }
 
 bool rollHits(const Character& actor, const Character& target) {
@@ -52,101 +71,74 @@ void inflictStatus(Character& target, const Character& actor) {
     }
 }
 
+int32_t damageOf(int64_t power, int64_t defence) { return clampToInt(std::max<int64_t>(0, power - defence / 2)); }
+
 void actDamage(int& phase, Character& actor, Character& target) {
-    if (!rollHits(actor, target)) {
-        setMissed(target);
-    } else {
-        const bool wasConfused = target.confused != 0;
-        const int64_t damage = static_cast<int64_t>(actor.attack) * actor.actionPower / 10 - target.defence / 2;
-        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
-        if (actor.actionSecondary != -1) inflictStatus(target, actor);
-        // A blow brings a confused battler back to its senses (it loses its
-        // next turn doing so).
-        if (wasConfused && target.confused) {
-            target.confused = 0;
-            target.skipNextTurn = 1;
-            target.actionMpCost = 0;
-        }
-        target.changeKind = 0;
-        target.mpChange = 0;
-        target.resultKind = 1;
+    if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
+    const bool wasConfused = target.confused != 0;
+    const int32_t damage = damageOf(static_cast<int64_t>(actor.attack) * actor.actionPower / 10, target.defence);
+    if (actor.actionSecondary != -1) inflictStatus(target, actor);
+    // A blow brings a confused battler back to its senses (it loses its next
+    // turn doing so).
+    if (wasConfused && target.confused) {
+        target.confused = 0;
+        target.skipNextTurn = 1;
+        target.actionMpCost = 0;
     }
-    phase = 2;
+    showResult(phase, target, numbers(damage));
 }
 
 void actMagic(int& phase, Character& actor, Character& target) {
-    if (!rollHits(actor, target)) {
-        setMissed(target);
-    } else {
-        const int64_t damage =
-            static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10 - target.magicDefence / 2;
-        target.hpChange = clampToInt(std::max<int64_t>(0, damage));
-        target.resultKind = 1;
-        target.changeKind = 0;
-        target.mpChange = 0;
-    }
-    phase = 2;
+    if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
+    showResult(phase, target,
+               numbers(damageOf(static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10, target.magicDefence)));
 }
 
 void actRecover(int& phase, Character& actor, Character& target) {
-    target.hpChange = magicRecoveryHp(actor, actor.actionPower, target);
+    const int32_t healed = magicRecoveryHp(actor, actor.actionPower, target);
     if (!target.dead && actor.actionSecondary == 1) {
         target.poisoned = 0;
         target.paralysed = 0;
         target.confused = 0;
     }
-    target.changeKind = 0;
-    target.mpChange = 0;
-    target.resultKind = 1;
-    phase = 2;
+    showResult(phase, target, numbers(healed));
 }
 
 void actRecoverItem(int& phase, Character& actor, Character& target) {
+    // An item of a power that restores nothing leaves the numbers as they were.
+    Shown shown{kResultNumbers, target.hpChange, target.mpChange, target.changeKind};
     if (target.dead) {
-        target.hpChange = 0;
-        target.mpChange = 0;
+        shown.hp = 0;
+        shown.mp = 0;
     } else if (const RestoreAmounts restore = itemRecovery(actor.actionPower, target); restore.kind >= 0) {
-        target.hpChange = restore.hp;
-        target.mpChange = restore.mp;
-        target.changeKind = restore.kind;  // what the numbers show: HP, MP or both
+        shown = Shown{kResultNumbers, restore.hp, restore.mp, restore.kind};
     }
-    target.resultKind = 1;
-    phase = 2;
+    showResult(phase, target, shown);
 }
 
+// Guarding and assisting show nothing of their own.
 void actGuardOrAssist(Character& target) {
     target.hpChange = 0;
     target.mpChange = 0;
 }
 
 void actStatusStep(int& phase, Character& actor) {
+    int32_t change = 0;
     if (actor.chosenEntry == kPoisonEntry) {
         const int32_t d = actor.maxHp / 10;
         // Poison never fells.
-        actor.hpChange = actor.hp - d > 0 ? d : std::max(0, actor.hp - 1);
+        change = actor.hp - d > 0 ? d : std::max(0, actor.hp - 1);
     } else if (actor.chosenEntry == kRegenerationEntry) {
-        actor.hpChange = actor.maxHp / -10;
-    } else {
-        actor.hpChange = 0;
+        change = actor.maxHp / -10;
     }
     actor.statusTickDone = 1;
-    actor.resultKind = 1;
-    actor.changeKind = 0;
-    actor.mpChange = 0;
-    phase = 2;
+    showResult(phase, actor, numbers(change));
 }
 
 void actBadStatus(int& phase, Character& actor, Character& target) {
-    if (rollHits(actor, target)) {
-        inflictStatus(target, actor);
-        target.resultKind = 2;
-    } else {
-        target.resultKind = 0;
-    }
-    target.changeKind = 0;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    const bool hit = rollHits(actor, target);
+    if (hit) inflictStatus(target, actor);
+    showResult(phase, target, Shown{hit ? kResultStatus : kResultMissed});
 }
 
 void actCure(int& phase, Character& actor, Character& target) {
@@ -156,10 +148,7 @@ void actCure(int& phase, Character& actor, Character& target) {
         target.actionMpCost = 0;
     }
     if (uint8_t* status = badStatusByte(target, s)) *status = 0;
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 // Raises by one while strictly between -3 and +3; false when unchanged.
@@ -188,31 +177,21 @@ void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& targ
             if (!changed) party.noFurtherEffect = 1;
         }
     }
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void actRevive(int& phase, Character& actor, Character& target) {
+    int32_t revived = 0;
     if (target.dead) {
-        target.hpChange = revivalHp(actor.actionPower, target);
+        revived = revivalHp(actor.actionPower, target);
         target.dead = 0;
-    } else {
-        target.hpChange = 0;
     }
-    target.resultKind = 1;
-    target.changeKind = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, numbers(revived));
 }
 
 void actBarrier(int& phase, Character& target, bool deathGuard) {
     (deathGuard ? target.deathGuard : target.magicReflect) = 1;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    target.resultKind = 2;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void actChangeAttribute(int& phase, Character& target) {
@@ -225,10 +204,7 @@ void actChangeAttribute(int& phase, Character& target) {
     const int b = rollTickSecond() % 3;
     target.attributeAffinity[static_cast<size_t>(a)] = 4;
     target.attributeAffinity[static_cast<size_t>(rest[b])] = 4;
-    target.resultKind = 2;
-    target.hpChange = 0;
-    target.mpChange = 0;
-    phase = 2;
+    showResult(phase, target, statusChange(target));
 }
 
 void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& target) {
@@ -252,6 +228,18 @@ void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& 
 }
 
 }  // namespace
+
+void prepareTurn(Character& battler) {
+    if (!(battler.dead || battler.paralysed || battler.skipNextTurn)) return;
+    battler.skipNextTurn = 0;
+    if (battler.paralysed && battler.poisoned && !battler.statusTickDone && !battler.dead) {
+        battler.actionKind = kKindStatusStep;
+        battler.chosenEntry = kPoisonEntry;
+        battler.command = 2;
+    } else {
+        battler.actionKind = kKindNone;
+    }
+}
 
 bool hasAction(int kind) {
     switch (kind) {
@@ -331,24 +319,106 @@ TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int r
     return choice;
 }
 
+namespace {
+
+// The first target of an action and its number of hits: a status step acts
+// on the actor itself.
+TargetChoice chooseTargets(PartyRecord& party, Character& actor, int kind) {
+    if (kind == kKindStatusStep) return TargetChoice{positionOf(party, &actor), 1, 1};
+    const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
+    return selectTargets(party, actor, kind, roll);
+}
+
+// The attribute's reaction on a hit the action has acted on: a magic barrier
+// that stood before the hit reflects attributes 1..4 and is used up (the
+// result then shows on the actor); otherwise the target's affinity voids,
+// halves or doubles the HP change. `shown` is the battler the result shows
+// on.
+int applyAffinity(Character& actor, Character& target, int reflectBefore, Character*& shown) {
+    const int a = actor.actionAttribute;
+    int reaction = 0;
+    if (a >= 1 && a <= 4 && reflectBefore == 1) {
+        reaction = kReactionReflect;
+        target.magicReflect = 0;
+    } else if (a >= 0 && a < 8) {
+        reaction = target.attributeAffinity[static_cast<size_t>(a)];
+    }
+    shown = &target;
+    switch (reaction) {
+        case kReactionReflect:
+            if (&target != &actor) {
+                actor.hpChange = target.hpChange;
+                actor.resultKind = kResultNumbers;
+                actor.changeKind = 0;
+                target.hpChange = 0;
+                shown = &actor;
+            }
+            break;
+        case 2: target.hpChange = 0; break;
+        case 3: target.hpChange = static_cast<int32_t>(target.hpChange * 0.5); break;
+        case 4: target.hpChange = clampToInt(static_cast<int64_t>(target.hpChange) * 2); break;
+        default: reaction = 0; break;
+    }
+    return reaction;
+}
+
+// For a bad status action (no power, a status as its secondary) the reaction
+// says what became of the status instead: blocked by immunity or a death
+// barrier (which is used up), or landed.
+int statusReaction(const Character& actor, Character& target, int reaction) {
+    const int s = actor.actionSecondary;
+    if (s == -1 || actor.actionPower != -1 || !validStatus(s)) return reaction;
+    int r = target.statusGuard[static_cast<size_t>(s)];
+    if (s == 0 && target.deathGuard == 1) {
+        r = 2;
+        target.deathGuard = 0;
+    }
+    if (target.resultKind == kResultStatus && r != 2) r = kReactionStatusLanded + s;
+    return r != 0 ? r : reaction;
+}
+
+// Hit i as the displays need it, and its HP and MP slots on the side of the
+// battler the result shows on.
+void recordHit(ActionRecord& record, const PartyRecord& party, int i, const Character& target, const Character& shown,
+               int reaction) {
+    HitRecord& hit = record.hits[static_cast<size_t>(i)];
+    hit.targetX = target.spriteX;
+    hit.targetY = target.spriteY;
+    hit.targetIsEnemy = target.side == 1;
+    hit.shownX = shown.spriteX;
+    hit.shownY = shown.spriteY;
+    hit.reaction = reaction;
+    hit.hpChange = shown.hpChange;
+    hit.mpChange = shown.mpChange;
+    hit.resultKind = shown.resultKind;
+    hit.changeKind = shown.changeKind;
+
+    HitTable& slots = shown.side == 0 ? record.partyHits : record.enemyHits;
+    const int shownPosition = positionOf(party, &shown);
+    slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.hpChange};
+    slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.mpChange};
+}
+
+// The caster pays once per action; the poison, regeneration and
+// attribute-shift steps cost nothing.
+int casterCost(const Character& actor) {
+    const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
+                                                   actor.chosenEntry == kRegenerationEntry ||
+                                                   actor.chosenEntry == kAttributeShiftEntry);
+    return fixedStep ? 0 : actor.actionMpCost;
+}
+
+}  // namespace
+
 void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record) {
     record.reset();
     if (!hasAction(kind)) return;
     auto& list = party.members;
     const int size = static_cast<int>(list.size());
 
-    TargetChoice choice;
-    int groupStart = 0;
-    if (kind == kKindStatusStep) {
-        choice.first = positionOf(party, &actor);
-        choice.hits = 1;
-        choice.candidates = 1;
-    } else {
-        const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
-        choice = selectTargets(party, actor, kind, roll);
-        groupStart = choice.first;
-    }
+    const TargetChoice choice = chooseTargets(party, actor, kind);
     if (choice.first < 0 || choice.first >= size) return;
+    const int groupStart = choice.first;
     const int code = actor.targetCode;
     const int hits = std::clamp(choice.hits, 0, kMaxHits);
     record.targetCode = code;
@@ -367,69 +437,14 @@ void performAction(PartyRecord& party, int kind, int& phase, Character& actor, A
         const int reflectBefore = target.magicReflect;
         act(kind, phase, party, actor, target);
         recomputeStats(party, target);
-
-        const int a = actor.actionAttribute;
-        int reaction = 0;
-        if (a >= 1 && a <= 4 && reflectBefore == 1) {
-            reaction = kReactionReflect;
-            target.magicReflect = 0;
-        } else if (a >= 0 && a < 8) {
-            reaction = target.attributeAffinity[static_cast<size_t>(a)];
-        }
         Character* shown = &target;
-        switch (reaction) {
-            case kReactionReflect:
-                if (&target != &actor) {
-                    actor.hpChange = target.hpChange;
-                    actor.resultKind = 1;
-                    actor.changeKind = 0;
-                    target.hpChange = 0;
-                    shown = &actor;
-                }
-                break;
-            case 2: target.hpChange = 0; break;
-            case 3: target.hpChange = static_cast<int32_t>(target.hpChange * 0.5); break;
-            case 4: target.hpChange = clampToInt(static_cast<int64_t>(target.hpChange) * 2); break;
-            default: reaction = 0; break;
-        }
-        const int s = actor.actionSecondary;
-        if (s != -1 && actor.actionPower == -1 && validStatus(s)) {
-            int r = target.statusGuard[static_cast<size_t>(s)];
-            if (s == 0 && target.deathGuard == 1) {
-                r = 2;
-                target.deathGuard = 0;
-            }
-            if (target.resultKind == 2 && r != 2) r = kReactionStatusLanded + s;
-            if (r != 0) reaction = r;
-        }
-
-        HitRecord& hit = record.hits[static_cast<size_t>(i)];
-        hit.targetX = target.spriteX;
-        hit.targetY = target.spriteY;
-        hit.targetIsEnemy = target.side == 1;
-        hit.shownX = shown->spriteX;
-        hit.shownY = shown->spriteY;
-        hit.reaction = reaction;
-        hit.hpChange = shown->hpChange;
-        hit.mpChange = shown->mpChange;
-        hit.resultKind = shown->resultKind;
-        hit.changeKind = shown->changeKind;
-
-        HitTable& slots = shown->side == 0 ? record.partyHits : record.enemyHits;
-        const int shownPosition = positionOf(party, shown);
-        slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->hpChange};
-        slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown->mpChange};
+        const int reaction = statusReaction(actor, target, applyAffinity(actor, target, reflectBefore, shown));
+        recordHit(record, party, i, target, *shown, reaction);
         ++made;
-
         position = code == kTargetRandom ? groupStart : position + 1;
     }
     record.hitCount = made;
-    // The caster pays once per action; the poison, regeneration and
-    // attribute-shift steps cost nothing.
-    const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
-                                                   actor.chosenEntry == kRegenerationEntry ||
-                                                   actor.chosenEntry == kAttributeShiftEntry);
-    record.partyHits.caster = HitSlot{positionOf(party, &actor), fixedStep ? 0 : actor.actionMpCost};
+    record.partyHits.caster = HitSlot{positionOf(party, &actor), casterCost(actor)};
 }
 
 }  // namespace bw

@@ -16,6 +16,16 @@ namespace bw {
 class Character;
 struct PartyRecord;
 
+// The steps of a battle round, and how a battle ends.
+enum BattlePhase {
+    kPhaseCommandInput = 0,
+    kPhaseActionTurn = 1,
+    kPhaseShowingResult = 2,  // an action's result is on screen
+    kPhaseVictory = 3,
+    kPhaseDefeat = 4,
+    kPhaseEscape = 5,
+};
+
 constexpr int kMaxHits = 10;
 constexpr int kActionKinds = 28;
 
@@ -46,6 +56,13 @@ constexpr int kTargetEveryone = 53; // every battler from the group start
 constexpr int kRegenerationEntry = 70;
 constexpr int kPoisonEntry = 71;
 constexpr int kAttributeShiftEntry = 84;
+
+// What a battler shows once an action has reached it (resultKind): a miss,
+// its numbers (HP, MP or both, as changeKind says), or a change of status
+// that shows no numbers.
+constexpr int kResultMissed = 0;
+constexpr int kResultNumbers = 1;
+constexpr int kResultStatus = 2;
 
 // Reactions recorded per hit: 0 none, 1 reflected, 2 void (or a bad status
 // blocked), 3 halved, 4 doubled, 10 + s bad status s landed.
@@ -88,9 +105,14 @@ struct ActionRecord {
 };
 
 // Performs one action of `actor` of the given kind. Actions that display
-// something set `phase` to 2; guarding and assisting, and kinds without an
-// action, leave it. Both sides' hit slots are cleared first.
+// something set `phase` to kPhaseShowingResult; guarding and assisting, and
+// kinds without an action, leave it. Both sides' hit slots are cleared first.
 void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record);
+
+// A battler's upkeep before it acts, every frame of the action turn: a fallen
+// or paralysed battler, or one losing its turn, takes no action, except that
+// a paralysed, poisoned one still takes its poison step once per round.
+void prepareTurn(Character& battler);
 
 // Whether the kind has an action class.
 bool hasAction(int kind);

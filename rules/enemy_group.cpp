@@ -195,18 +195,7 @@ void chooseEnemyAction(PartyRecord& party, Character& enemy) {
 }
 
 void prepareEnemyTurn(PartyRecord& party) {
-    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i) {
-        Character& enemy = *party.members[i];
-        if (!(enemy.dead || enemy.paralysed || enemy.skipNextTurn)) continue;
-        enemy.skipNextTurn = 0;
-        if (enemy.paralysed && enemy.poisoned && !enemy.statusTickDone && !enemy.dead) {
-            enemy.actionKind = kKindStatusStep;
-            enemy.chosenEntry = kPoisonEntry;
-            enemy.command = 2;
-        } else {
-            enemy.actionKind = kKindNone;
-        }
-    }
+    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i) prepareTurn(*party.members[i]);
 }
 
 int removeFallenEnemies(PartyRecord& party, Character*& current) {

@@ -58,9 +58,7 @@ int chooseWeightedTarget(const PartyRecord& party, bool confused, int side);
 // party member). A battler without a usable skill takes no action (kind 3).
 void chooseEnemyAction(PartyRecord& party, Character& enemy);
 
-// Before the enemies act: a fallen or paralysed enemy or one losing its turn
-// takes no action, except that a paralysed, poisoned one still takes its
-// poison step once per round.
+// Before the enemies act: the upkeep of prepareTurn for every enemy.
 void prepareEnemyTurn(PartyRecord& party);
 // Unlinks the fallen enemies; `current` is cleared when it was one of them.
 // Returns how many were removed.

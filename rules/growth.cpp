@@ -52,14 +52,7 @@ bool checkLevelUps(PartyRecord& party, const GrowthTables& tables) {
         ++member.level;
         member.levelUpFlag = 1;
         applyLevelGrowth(member, tables);
-        recomputeStats(party, member);
-        member.hp = member.maxHp;
-        member.mp = member.maxMp;
-        member.battleMp = member.maxMp;
-        member.dead = 0;
-        member.poisoned = 0;
-        member.paralysed = 0;
-        member.confused = 0;
+        restoreAfterGrowth(party, member);
         gained = true;
     }
     return gained;

@@ -249,15 +249,27 @@ void resetForBattle(Character& member) {
     member.speedStep = 0;
 }
 
+namespace {
+
+void healFully(Character& member) {
+    member.hp = member.maxHp;
+    member.mp = member.maxMp;
+    member.dead = 0;
+    member.poisoned = 0;
+    member.paralysed = 0;
+    member.confused = 0;
+}
+
+}  // namespace
+
 void fullRecover(PartyRecord& party) {
-    for (auto& member : party.members) {
-        member->hp = member->maxHp;
-        member->mp = member->maxMp;
-        member->dead = 0;
-        member->poisoned = 0;
-        member->paralysed = 0;
-        member->confused = 0;
-    }
+    for (auto& member : party.members) healFully(*member);
+}
+
+void restoreAfterGrowth(const PartyRecord& party, Character& member) {
+    recomputeStats(party, member);
+    healFully(member);
+    member.battleMp = member.maxMp;
 }
 
 Character& appendEmptyMember(PartyRecord& party) {

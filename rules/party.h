@@ -179,6 +179,9 @@ void recomputeStats(const PartyRecord& party, Character& member);
 void resetForBattle(Character& member);
 // HP and MP to their maxima and the bad statuses cleared, for every member.
 void fullRecover(PartyRecord& party);
+// A member grown by a level or a learned skill: its values recomputed, then
+// HP, MP and battle MP to their maxima and the bad statuses cleared.
+void restoreAfterGrowth(const PartyRecord& party, Character& member);
 
 // List helpers. None of them changes memberCount except clearMembers.
 Character& appendEmptyMember(PartyRecord& party);

@@ -3,6 +3,7 @@
 // slots, the order of turns and the enemies' choices.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "rules/actions.h"
@@ -176,6 +177,57 @@ TEST_F(Arena, EveryActionClassActsOnItsTarget) {
     aim(actor, 12, 1, -1, 7, 2);
     EXPECT_EQ(perform(actor), 1);
     EXPECT_EQ(record.hitCount, 0);
+}
+
+TEST_F(Arena, AStatusChangeShowsNoNumbersAndKeepsWhatTheyShow) {
+    Character& actor = add(0);
+    Character& ally = add(0);
+    add(1);
+    struct Case {
+        const char* what;
+        int kind, power, secondary;
+        int result, changeKind;
+    };
+    const Case cases[] = {
+        {"cure", kKindCure, -1, 1, kResultStatus, 2},
+        {"raising", kKindUpDown, 0, -1, kResultStatus, 2},
+        {"death barrier", kKindDeathGuard, -1, -1, kResultStatus, 2},
+        {"magic barrier", kKindMagicReflect, -1, -1, kResultStatus, 2},
+        {"changed attributes", kKindChangeAttribute, -1, -1, kResultStatus, 2},
+        {"bad status", kKindBadStatus, -1, 1, kResultStatus, 0},
+        {"healing", kKindRecover, 5, -1, kResultNumbers, 0},
+        {"revival of one standing", kKindRevive, -1, -1, kResultNumbers, 0},
+    };
+    for (const Case& c : cases) {
+        aim(actor, kKindRecoverItem, 21, -1, 7, 1);
+        perform(actor);
+        ASSERT_EQ(ally.changeKind, 2) << "an item restoring HP and MP shows both";
+        aim(actor, c.kind, c.power, c.secondary, 7, 1);
+        EXPECT_EQ(perform(actor), kPhaseShowingResult) << c.what;
+        EXPECT_EQ(ally.resultKind, c.result) << c.what;
+        EXPECT_EQ(ally.changeKind, c.changeKind) << c.what;
+        if (c.result == kResultStatus) {
+            EXPECT_EQ(ally.hpChange + ally.mpChange, 0) << c.what;
+        }
+    }
+
+    // An item that restores nothing leaves the numbers as they were; on a
+    // fallen member they become 0, shown as before.
+    ally.hpChange = 12;
+    ally.mpChange = 3;
+    ally.changeKind = 1;
+    aim(actor, kKindRecoverItem, 7, -1, 7, 1);
+    EXPECT_EQ(perform(actor), kPhaseShowingResult);
+    EXPECT_EQ(ally.resultKind, kResultNumbers);
+    EXPECT_EQ(ally.hpChange, 12);
+    EXPECT_EQ(ally.mpChange, 3);
+    ally.dead = 1;
+    ally.hp = 0;
+    aim(actor, kKindRecoverItem, 1, -1, 7, 1);
+    perform(actor);
+    EXPECT_EQ(ally.hpChange, 0);
+    EXPECT_EQ(ally.mpChange, 0);
+    EXPECT_EQ(ally.changeKind, 1);
 }
 
 TEST_F(Arena, RaisingAndLoweringStopAtThreeSteps) {
@@ -481,6 +533,37 @@ TEST(TurnOrder, FastestFirstTiesToTheEarlierPosition) {
     EXPECT_EQ(order(), 3);
     b[3].command = kCommandActed;
     EXPECT_EQ(order(), -1);
+}
+
+TEST(TurnOrder, TheUpkeepTakesTheTurnOfWhoCannotAct) {
+    struct Case {
+        const char* what;
+        // dead, paralysed, poisoned, losing its turn, poison step taken
+        std::array<uint8_t, 5> state;
+        int kind;   // after the upkeep; kKindDamage was chosen
+        int entry;  // chosenEntry after, 1 before
+    };
+    const Case cases[] = {
+        {"able", {0, 0, 0, 0, 0}, kKindDamage, 1},
+        {"able and poisoned", {0, 0, 1, 0, 0}, kKindDamage, 1},
+        {"fallen", {1, 0, 0, 0, 0}, kKindNone, 1},
+        {"fallen while poisoned and paralysed", {1, 1, 1, 0, 0}, kKindNone, 1},
+        {"losing its turn", {0, 0, 0, 1, 0}, kKindNone, 1},
+        {"paralysed", {0, 1, 0, 0, 0}, kKindNone, 1},
+        {"paralysed and poisoned", {0, 1, 1, 0, 0}, kKindStatusStep, kPoisonEntry},
+        {"paralysed and poisoned, step taken", {0, 1, 1, 0, 1}, kKindNone, 1},
+    };
+    for (const Case& c : cases) {
+        Character b;
+        uint8_t* const state[5] = {&b.dead, &b.paralysed, &b.poisoned, &b.skipNextTurn, &b.statusTickDone};
+        for (size_t k = 0; k < c.state.size(); ++k) *state[k] = c.state[k];
+        b.actionKind = kKindDamage;
+        b.chosenEntry = 1;
+        prepareTurn(b);
+        EXPECT_EQ(b.actionKind, c.kind) << c.what;
+        EXPECT_EQ(b.chosenEntry, c.entry) << c.what;
+        EXPECT_EQ(b.skipNextTurn, 0) << c.what << ": a lost turn is lost once";
+    }
 }
 
 TEST(EnemyChoice, SkillBucketsCoverTheWholeRoll) {

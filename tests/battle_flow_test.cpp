@@ -3,6 +3,7 @@
 // three endings, the after-battle rewards and dialogs, and the game over.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,6 +307,40 @@ TEST_F(BattleFlow, AnItemReservedAndNeverUsedComesBack) {
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
     ASSERT_GE(findItem(inventory, 6), 0);
     EXPECT_EQ(inventory.items[static_cast<size_t>(findItem(inventory, 6))].count, 1) << "given back";
+}
+
+TEST_F(BattleFlow, CancelStepsBackOneWindowAtATime) {
+    const std::string skills = writeSkills("idler", {57});
+    start(writeGroup("idler", 3, 20, {enemyRow(5, "NULL", "NULL", "弱い敵", 1, 1, 0, 0, 1, 0, skills)}));
+    ItemCountList& inventory = ctx().data.inventory;
+    const int herbs = inventory.items[0].count;
+    // The command, whether a window is open, the target mode, the list cursor.
+    auto windows = [&] {
+        return std::array{fields().menuCommand, fields().subWindowOpen, fields().targetMode, fields().listCursor};
+    };
+    ASSERT_TRUE(awaitCommand(0));
+    drive().press("Down");
+    drive().press("Down");
+    drive().press("Z");  // アイテム
+    drive().press("Z");  // the herbs
+    ASSERT_EQ(fields().subWindowOpen, 1);
+    EXPECT_EQ(inventory.items[0].count, herbs - 1) << "reserved";
+    drive().press("X");
+    EXPECT_EQ(windows(), (std::array{kMenuItem, 0, 0, 0})) << "from the target back to the item list";
+    EXPECT_EQ(inventory.items[0].count, herbs) << "given back";
+    drive().press("X");
+    EXPECT_EQ(windows(), (std::array{0, 0, 0, 0})) << "from the list back to the menu";
+    EXPECT_EQ(battler(0).actionKind, kKindNotChosen);
+    EXPECT_EQ(battler(0).itemUsed, 0);
+
+    drive().press("Up");
+    drive().press("Up");
+    drive().press("Z");  // 攻撃
+    ASSERT_EQ(fields().subWindowOpen, 1);
+    drive().press("X");
+    EXPECT_EQ(windows(), (std::array{0, 0, 0, 0})) << "an attack's target goes straight back to the menu";
+    EXPECT_EQ(fields().actorIndex, 0);
+    EXPECT_EQ(battler(0).command, kCommandActed);
 }
 
 TEST_F(BattleFlow, AMemberWithAFullListForgetsOrGivesUpTheNewSkill) {

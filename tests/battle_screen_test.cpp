@@ -16,6 +16,7 @@
 #include "battle_support.h"
 #include "rules/party.h"
 #include "rules/save_store.h"
+#include "scenes/shared/member_pictures.h"
 
 namespace bw {
 
@@ -146,6 +147,17 @@ TEST_F(BattleScreen, WhatStandsUnderTheCommandWindowShowsThroughIt) {
     EXPECT_LT(std::count(top.begin(), top.end(), red), static_cast<long>(top.size())) << "the frame";
     const std::vector<unsigned> word = pixelsOf({80, 50, 112, 66});  // 攻撃
     EXPECT_TRUE(std::any_of(word.begin(), word.end(), [](unsigned p) { return (p & 0xC0C0C0) == 0xC0C0C0; }));
+}
+
+TEST(StatusIcons, FollowTheStripOrderWithDeathOnlyWhenAskedFor) {
+    Character m;
+    EXPECT_TRUE(statusIconsOf(m, true).empty());
+    m.dead = m.confused = m.poisoned = 1;
+    EXPECT_EQ(statusIconsOf(m, true), (std::vector<int>{kBadStatusIconDeath, kBadStatusIconPoison, kBadStatusIconConfusion}));
+    EXPECT_EQ(statusIconsOf(m, false), (std::vector<int>{kBadStatusIconPoison, kBadStatusIconConfusion}));
+    m.paralysed = 1;
+    m.poisoned = 0;
+    EXPECT_EQ(statusIconsOf(m, false), (std::vector<int>{kBadStatusIconParalysis, kBadStatusIconConfusion}));
 }
 
 }  // namespace

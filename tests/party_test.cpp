@@ -245,6 +245,23 @@ TEST_F(PartyTest, BattleResetAndRecovery) {
     EXPECT_EQ(b.hp, 60);
 }
 
+TEST_F(PartyTest, GrowthRestoresWithTheRecomputedMaxima) {
+    Character& m = appendEmptyMember(party);
+    m.vitality = 10;
+    m.baseMaxHp = 80;
+    m.baseMaxMp = 30;
+    m.maxHp = 50;  // before the growth
+    m.hp = 1;
+    m.battleMp = 2;
+    m.dead = m.poisoned = m.paralysed = m.confused = 1;
+    restoreAfterGrowth(party, m);
+    EXPECT_EQ(m.maxHp, 80);
+    EXPECT_EQ(m.hp, 80);
+    EXPECT_EQ(m.mp, 30);
+    EXPECT_EQ(m.battleMp, 30) << "the battle's MP too";
+    EXPECT_EQ(m.dead + m.poisoned + m.paralysed + m.confused, 0);
+}
+
 TEST_F(PartyTest, ListHelpers) {
     for (const char* name : {"a", "b", "c"}) appendEmptyMember(party).name = name;
     party.memberCount = 3;

@@ -105,7 +105,7 @@ void ExpGauge::drawFor(int cursor, int state) const {
         const Character& m = *party.members[static_cast<size_t>(k)];
         const int y = 160 + 80 * k;
         if (m.characterNumber != -1)
-            pf::drawImageRotated(224, y + 16, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, 0), true);
+            pf::drawImageRotated(224, y + 16, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, kFacePlain), true);
         pf::drawString(112, y, white, m.name);
         pf::drawText(112, y + 16, white, "LV:%d", m.level);
         pf::drawBox(288, y, 488, y + 32, pf::makeColor(128, 128, 128), true);
@@ -165,11 +165,7 @@ std::optional<SceneRequest> EndBattle::inputStep() {
 
 void EndBattle::drawStep() {
     GameState& st = ctx_.state;
-    if (st.backgroundIndex == 1) {
-        pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
-    } else {
-        ctx_.backgrounds.draw(st.backgroundIndex);
-    }
+    ctx_.backgrounds.draw(st.backgroundIndex);
     drawWindow(ctx_.skin, 80, 16, 30, 6);
     if (current_ < 0) {
         const unsigned white = pf::makeColor(255, 255, 255);

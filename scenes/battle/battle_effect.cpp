@@ -214,10 +214,10 @@ void BattleEffect::drawResults(int phase, const Character* actor) const {
     for (int i = 0; i < hitCount_; ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
         if (c < hit.delay + F + 11 || c >= hit.delay + F + 21) continue;
-        if (hit.resultKind == 1) {
+        if (hit.resultKind == kResultNumbers) {
             if (hit.changeKind == 0 || hit.changeKind == 2) drawNumber(hit.resultX, hit.resultY, hit.hpChange);
             if (hit.changeKind == 1 || hit.changeKind == 2) drawNumber(hit.resultX, hit.resultY + 32, hit.mpChange);
-        } else if (hit.resultKind == 0) {
+        } else if (hit.resultKind == kResultMissed) {
             pf::drawImageRotated(hit.resultX, hit.resultY, 1.0, 0.0, miss_.get(), true);
         }
         if (actor) {

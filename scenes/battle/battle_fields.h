@@ -2,18 +2,11 @@
 // and its presenters share.
 #pragma once
 
+#include "rules/actions.h"
+
 namespace bw {
 
 class Character;
-
-enum BattlePhase {
-    kPhaseCommandInput = 0,
-    kPhaseActionTurn = 1,
-    kPhaseShowingResult = 2,
-    kPhaseVictory = 3,
-    kPhaseDefeat = 4,
-    kPhaseEscape = 5,
-};
 
 // Commands of the command menu (menuCommand), and a battler's command
 // (command) once chosen: 1 attack, 2 skill, 3 item, 4 guard; 99 has acted.
@@ -41,6 +34,14 @@ struct BattleFields {
     int bgmTrack = 0;
     // The battler being handled; cleared when it leaves the list.
     Character* current = nullptr;
+
+    // Back to the command menu: no command under way, no list or target
+    // window open.
+    void closeWindows() {
+        menuCommand = 0;
+        subWindowOpen = 0;
+        targetMode = 0;
+    }
 };
 
 }  // namespace bw

@@ -231,11 +231,7 @@ void Battle::actionPass() {
 
 void Battle::draw() {
     GameState& st = ctx.state;
-    if (st.backgroundIndex == 1) {
-        pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
-    } else {
-        ctx.backgrounds.draw(st.backgroundIndex);
-    }
+    ctx.backgrounds.draw(st.backgroundIndex);
     const BattleFields& f = fields_;
     enemy_.draw(f.actorIndex, f.phase);
     party_.draw(f.actorIndex, f.phase);
@@ -327,9 +323,7 @@ void Battle::afterDraw() {
         f.actedCount = 0;
         f.phase = kPhaseCommandInput;
         f.ending = 0;
-        f.targetMode = 0;
-        f.subWindowOpen = 0;
-        f.menuCommand = 0;
+        f.closeWindows();
         enemy_.release();
         switchTo(ToBattleEnd{st.battleOutcome});
     }

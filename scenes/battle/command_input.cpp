@@ -52,6 +52,27 @@ Candidates candidatesOf(const PartyRecord& party, int mode) {
 
 int modeOf(const Character& m, int targetMode) { return m.command == kMenuAttack ? 1 : targetMode; }
 
+// The plain attack, its target still to choose.
+void chooseAttack(BattleFields& f, Character& m) {
+    m.command = kMenuAttack;
+    m.actionKind = kKindDamage;
+    m.actionPower = 10;
+    m.actionSecondary = -1;
+    m.chosenEntry = 0;
+    f.targetMode = 0;
+    f.subWindowOpen = 1;
+}
+
+// Cancel in the skill or the item list: back to the command menu with
+// nothing chosen.
+void leaveList(BattleFields& f, Character& m) {
+    m.command = kCommandActed;
+    m.actionKind = kKindNotChosen;
+    m.chosenEntry = 0;
+    f.closeWindows();
+    f.listCursor = 0;
+}
+
 }  // namespace
 
 CommandInput::CommandInput(GameContext& ctx, const CommandIcons& icons)
@@ -70,15 +91,7 @@ void CommandInput::step(BattleFields& f) {
     if (f.actorIndex == kActorNone) f.actorIndex = 0;
     const int before = f.actorIndex;
     if (!firstPassDone_) {
-        for (int i = 0; i < members; ++i) {
-            Character& m = *party.members[static_cast<size_t>(i)];
-            if ((m.dead || m.paralysed) && m.actionKind != kKindNone) m.actionKind = kKindNone;
-        }
-        while (f.actorIndex < members) {
-            const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
-            if (!m.dead && !m.paralysed) break;
-            ++f.actorIndex;
-        }
+        passOverUnable(f);
         firstPassDone_ = true;
     }
     if (f.actorIndex >= 0 && f.actorIndex < members) {
@@ -93,48 +106,61 @@ void CommandInput::step(BattleFields& f) {
             chooseEnemyAction(party, m);
             ++f.actorIndex;
         } else {
-            switch (f.menuCommand) {
-                case 0:
-                    recomputeStats(party, m);
-                    giveBackItem(m);
-                    m.actionMpCost = 0;
-                    m.actionAttribute = 0;
-                    menuInput(f, m);
-                    break;
-                case kMenuAttack:
-                    m.command = kMenuAttack;
-                    m.actionKind = kKindDamage;
-                    m.actionPower = 10;
-                    m.actionSecondary = -1;
-                    m.chosenEntry = 0;
-                    f.targetMode = 0;
-                    f.subWindowOpen = 1;
-                    targetInput(f, m);
-                    break;
-                case kMenuSkill:
-                    m.command = kMenuSkill;
-                    if (f.subWindowOpen == 0) skillListInput(f, m);
-                    if (f.subWindowOpen == 1) targetInput(f, m);
-                    break;
-                case kMenuItem:
-                    m.command = kMenuItem;
-                    if (f.subWindowOpen == 0) itemListInput(f, m);
-                    if (f.subWindowOpen == 1) targetInput(f, m);
-                    break;
-                case kMenuGuard:
-                    m.command = kMenuGuard;
-                    m.actionKind = kKindGuard;
-                    ++f.actorIndex;
-                    f.menuCommand = 0;
-                    f.listCursor = 0;
-                    recomputeStats(party, m);
-                    break;
-                default: break;  // escape: the battle's own
-            }
+            commandInput(f, m);
         }
     }
     if (f.actorIndex != before) f.commandCursor = 0;
     if (f.actorIndex >= members) finishRound(f);
+}
+
+void CommandInput::passOverUnable(BattleFields& f) {
+    PartyRecord& party = ctx_.data.party;
+    const int members = partyCount(party);
+    for (int i = 0; i < members; ++i) {
+        Character& m = *party.members[static_cast<size_t>(i)];
+        if ((m.dead || m.paralysed) && m.actionKind != kKindNone) m.actionKind = kKindNone;
+    }
+    while (f.actorIndex < members) {
+        const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+        if (!m.dead && !m.paralysed) break;
+        ++f.actorIndex;
+    }
+}
+
+void CommandInput::commandInput(BattleFields& f, Character& m) {
+    PartyRecord& party = ctx_.data.party;
+    switch (f.menuCommand) {
+        case 0:
+            recomputeStats(party, m);
+            giveBackItem(m);
+            m.actionMpCost = 0;
+            m.actionAttribute = 0;
+            menuInput(f, m);
+            break;
+        case kMenuAttack:
+            chooseAttack(f, m);
+            targetInput(f, m);
+            break;
+        case kMenuSkill:
+            m.command = kMenuSkill;
+            if (f.subWindowOpen == 0) skillListInput(f, m);
+            if (f.subWindowOpen == 1) targetInput(f, m);
+            break;
+        case kMenuItem:
+            m.command = kMenuItem;
+            if (f.subWindowOpen == 0) itemListInput(f, m);
+            if (f.subWindowOpen == 1) targetInput(f, m);
+            break;
+        case kMenuGuard:
+            m.command = kMenuGuard;
+            m.actionKind = kKindGuard;
+            ++f.actorIndex;
+            f.menuCommand = 0;
+            f.listCursor = 0;
+            recomputeStats(party, m);
+            break;
+        default: break;  // escape: the battle's own
+    }
 }
 
 void CommandInput::finishRound(BattleFields& f) {
@@ -171,17 +197,11 @@ void CommandInput::skillListInput(BattleFields& f, Character& m) {
     const int rows = m.skillCount() - 1;
     stepCursor(f.listCursor, rows, input.pressed(Button::Down), input.pressed(Button::Up));
     if (input.pressed(Button::Cancel)) {
-        m.command = kCommandActed;
-        f.targetMode = 0;
-        m.actionKind = kKindNotChosen;
-        f.subWindowOpen = 0;
-        m.chosenEntry = 0;
+        leaveList(f, m);
         m.actionMpCost = 0;
         m.actionAttribute = 0;
         m.actionPower = -1;
         m.actionSecondary = -1;
-        f.menuCommand = 0;
-        f.listCursor = 0;
         return;
     }
     if (!input.pressed(Button::Decide) || rows <= 0 || f.listCursor < 0 || f.listCursor >= rows) return;
@@ -205,14 +225,8 @@ void CommandInput::itemListInput(BattleFields& f, Character& m) {
     const int n = static_cast<int>(inventory.items.size());
     stepCursor(f.listCursor, n, input.pressed(Button::Down), input.pressed(Button::Up));
     if (input.pressed(Button::Cancel)) {
-        m.command = kCommandActed;
-        f.subWindowOpen = 0;
-        m.actionKind = kKindNotChosen;
-        f.targetMode = 0;
-        m.chosenEntry = 0;
+        leaveList(f, m);
         m.itemUsed = 0;
-        f.menuCommand = 0;
-        f.listCursor = 0;
         return;
     }
     if (!input.pressed(Button::Decide) || f.listCursor < 0 || f.listCursor >= n) return;
@@ -232,6 +246,12 @@ void CommandInput::itemListInput(BattleFields& f, Character& m) {
     f.listCursor = 0;
 }
 
+void CommandInput::closeTargets(BattleFields& f) {
+    f.closeWindows();
+    f.listCursor = 0;
+    targetArmed_ = false;
+}
+
 void CommandInput::targetInput(BattleFields& f, Character& m) {
     const Input& input = ctx_.input;
     PartyRecord& party = ctx_.data.party;
@@ -240,13 +260,12 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
     const Candidates c = candidatesOf(party, mode);
     if (mode == 1 || mode == 2) stepCursor(f.listCursor, c.count, input.pressed(Button::Right), input.pressed(Button::Left));
     if (input.pressed(Button::Cancel)) {
+        // Back to the list the action came from, or to the command menu.
+        const int back = m.command == kMenuSkill || m.command == kMenuItem ? m.command : 0;
         m.targetCode = 0;
-        f.menuCommand = m.command == kMenuSkill || m.command == kMenuItem ? m.command : 0;
         m.command = kCommandActed;
-        f.targetMode = 0;
-        f.listCursor = 0;
-        f.subWindowOpen = 0;
-        targetArmed_ = false;
+        closeTargets(f);
+        f.menuCommand = back;
         return;
     }
     const bool decide = input.pressed(Button::Decide);
@@ -259,11 +278,7 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
             case 7: m.targetCode = kTargetEveryone; break;
             default: m.targetCode = 0; break;
         }
-        f.menuCommand = 0;
-        f.targetMode = 0;
-        f.listCursor = 0;
-        f.subWindowOpen = 0;
-        targetArmed_ = false;
+        closeTargets(f);
         ++f.actorIndex;
         const int members = partyCount(party);
         while (f.actorIndex < members && party.members[static_cast<size_t>(f.actorIndex)]->hp == 0) {

@@ -41,10 +41,18 @@ public:
 
 private:
     bool noEscape_ = false;
+    // The round's first frame: the fallen and the paralysed take no action,
+    // and the input starts at the first member who can choose.
+    void passOverUnable(BattleFields& f);
+    // One frame of the windows of the member choosing: the command menu, or
+    // the list or target window of the command under way.
+    void commandInput(BattleFields& f, Character& m);
     void menuInput(BattleFields& f, Character& m);
     void skillListInput(BattleFields& f, Character& m);
     void itemListInput(BattleFields& f, Character& m);
     void targetInput(BattleFields& f, Character& m);
+    // The target window closes with the command menu's windows.
+    void closeTargets(BattleFields& f);
     void finishRound(BattleFields& f);
     void drawSkillList(const BattleFields& f, const Character& m) const;
     void drawItemList(const BattleFields& f) const;

@@ -124,16 +124,7 @@ void PartyBattlers::upkeep() {
     const int members = partyCount(party);
     for (int k = 0; k < members; ++k) {
         Character& m = *party.members[static_cast<size_t>(k)];
-        if (m.dead || m.paralysed || m.skipNextTurn) {
-            m.skipNextTurn = 0;
-            if (m.paralysed && m.poisoned && !m.statusTickDone && !m.dead) {
-                m.actionKind = kKindStatusStep;
-                m.chosenEntry = kPoisonEntry;
-                m.command = 2;
-            } else {
-                m.actionKind = kKindNone;
-            }
-        }
+        prepareTurn(m);
         if (m.actionKind == kKindStatusStep && !m.paralysed && !m.poisoned) m.actionKind = kKindNone;
     }
 }
@@ -164,7 +155,7 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
         const int dy = able && (choosing || acting) ? -25 : 0;
         drawWindow(skin, x0 - 10, 310 + dy, 9, 10);
         if (m.characterNumber != -1)
-            pf::drawImageRotated(x0 + 40, 355 + dy, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, 0), true);
+            pf::drawImageRotated(x0 + 40, 355 + dy, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, kFacePlain), true);
         pf::drawString(x0, 315 + dy, white, m.name);
         pf::drawBox(x0, 390 + dy, x0 + 110, 400 + dy, grey, true);
         pf::drawBox(x0, 390 + dy, x0 + barWidth(m.hp, m.maxHp, 110), 400 + dy, pf::makeColor(0, 255, 0), true);
@@ -174,12 +165,10 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
         pf::drawText(x0, 445 + dy, white, "MP:%d/%d", m.mp, m.maxMp);
         if (m.command != kCommandActed && !m.dead && m.command >= 1 && m.command <= 4)
             pf::drawImage(x0 + 110, 340 + dy, icons_[m.command - 1], true);
-        if (m.dead) pf::drawImage(x0 + 80, 340 + dy, ctx_.memberPictures.badStatusIcon(0), true);
+        if (m.dead) pf::drawImage(x0 + 80, 340 + dy, ctx_.memberPictures.badStatusIcon(kBadStatusIconDeath), true);
         int y = 340 + dy;
-        const uint8_t statuses[3] = {m.poisoned, m.paralysed, m.confused};
-        for (int s = 0; s < 3; ++s) {
-            if (!statuses[s]) continue;
-            pf::drawImage(x0 + 90, y, ctx_.memberPictures.badStatusIcon(s + 1), true);
+        for (int icon : statusIconsOf(m, false)) {
+            pf::drawImage(x0 + 90, y, ctx_.memberPictures.badStatusIcon(icon), true);
             y -= 25;
         }
     }

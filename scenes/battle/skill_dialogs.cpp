@@ -8,17 +8,6 @@ namespace bw {
 
 namespace {
 
-void afterLearning(PartyRecord& party, Character& m) {
-    recomputeStats(party, m);
-    m.hp = m.maxHp;
-    m.mp = m.maxMp;
-    m.battleMp = m.maxMp;
-    m.dead = 0;
-    m.poisoned = 0;
-    m.paralysed = 0;
-    m.confused = 0;
-}
-
 // The name, the attribute line and the description of a skill.
 std::string skillText(const SkillCatalog& skills, int row) {
     return skills.nameOf(row) + ";属性:;" + skills.descriptionOf(row);
@@ -42,7 +31,7 @@ void learnDueSkill(PartyRecord& party, Character& m) {
         m.skills.push_back(next);
         monads.advance(m.equippedMonad);
     }
-    afterLearning(party, m);
+    restoreAfterGrowth(party, m);
 }
 
 bool replaceWithDueSkill(PartyRecord& party, Character& m) {
@@ -56,13 +45,13 @@ bool replaceWithDueSkill(PartyRecord& party, Character& m) {
     const int next = monads.nextSkill(m.equippedMonad);
     if (next != -1) m.skills[static_cast<size_t>(node)] = next;
     monads.advance(m.equippedMonad);
-    afterLearning(party, m);
+    restoreAfterGrowth(party, m);
     return true;
 }
 
 void giveUpDueSkill(PartyRecord& party, Character& m) {
     party.monads.advance(m.equippedMonad);
-    afterLearning(party, m);
+    restoreAfterGrowth(party, m);
 }
 
 // ---- the learned message ---------------------------------------------------------

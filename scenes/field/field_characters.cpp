@@ -28,7 +28,7 @@ int FieldSprites::frame(int sheet, int frame) const {
 }
 
 int baseFrame(int direction) {
-    static constexpr int kBase[4] = {6, 0, 3, 9};
+    static constexpr int kBase[4] = {kFramesRight, kFramesDown, kFramesLeft, kFramesUp};
     return direction >= 0 && direction < 4 ? kBase[direction] : 0;
 }
 
@@ -39,7 +39,7 @@ int walkingFrame(int direction, int coordinate) {
 }
 
 const char* facingName(int frame) {
-    switch (frame / 3) {
+    switch (frame / kFramesPerRow) {
         case 0: return "down";
         case 1: return "left";
         case 2: return "right";
@@ -76,7 +76,7 @@ std::vector<Character> readWalkers(const std::string& name) {
         w.pose = std::make_unique<MapPose>();
         w.pose->x = mapPosition(csv::toTruncated(csv::fieldAt(fields, 2)), file.where());
         w.pose->y = mapPosition(csv::toTruncated(csv::fieldAt(fields, 3)), file.where());
-        w.pose->frame = 1;
+        w.pose->frame = kFramesDown + kStandingFrame;
         w.pose->row = csv::toTruncated(csv::fieldAt(fields, 4));
         if (w.pose->row < 0 || w.pose->row >= kSpriteSheets) {
             csv::reportDataProblem(file.where() + ": sprite sheet " + std::to_string(w.pose->row) +

@@ -15,6 +15,11 @@ namespace bw {
 constexpr int kSpriteSheets = 11;
 constexpr int kLeaderSheet = 10;
 constexpr int kSpriteFrames = 12;  // 3 columns x 4 rows of 32 x 48 px
+// The rows of a walking sheet by the way the figure faces, each of three
+// frames (a step, standing, the other step): the first frame of each row.
+constexpr int kFramesPerRow = 3;
+enum SheetRow : int { kFramesDown = 0, kFramesLeft = 3, kFramesRight = 6, kFramesUp = 9 };
+constexpr int kStandingFrame = 1;  // within a row
 constexpr int kFootprintReach = 18;  // figures closer than this on both axes touch
 
 // The eleven walking sheets: 0..9 for walkers, 10 for the party's leader.

@@ -92,7 +92,7 @@ void MapSelector::draw() {
         pf::drawImageRotated(28, 38 + 56 * cursor_, 1.0, 0.0, skin[kSkinCursor], true);
         if (cursor_ >= 0 && cursor_ < static_cast<int>(entries_.size())) {
             const WorldMapEntry& selected = entries_[static_cast<size_t>(cursor_)];
-            pf::drawImageRotated(selected.markX, selected.markY - 8, 1.0, 0.0, skin[70], true);
+            pf::drawImageRotated(selected.markX, selected.markY - 8, 1.0, 0.0, skin[kSkinCursorDown], true);
         }
     }
     drawFades(FadeColour::Black);

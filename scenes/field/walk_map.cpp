@@ -36,10 +36,11 @@ int talkFrame(int leaderFrame, int dx, int dy, int speed) {
     const int reach = kFootprintReach + speed;
     const bool nearY = -kFootprintReach < dy && dy < kFootprintReach;
     const bool nearX = -kFootprintReach < dx && dx < kFootprintReach;
-    if (leaderFrame >= 3 && leaderFrame <= 5 && -kFootprintReach < dx && dx < reach && nearY) return 6;
-    if (leaderFrame >= 6 && leaderFrame <= 8 && -reach < dx && dx < kFootprintReach && nearY) return 3;
-    if (leaderFrame >= 9 && leaderFrame <= 11 && nearX && -kFootprintReach < dy && dy < reach) return 0;
-    if (leaderFrame >= 0 && leaderFrame <= 2 && nearX && -reach < dy && dy < kFootprintReach) return 9;
+    auto faces = [leaderFrame](int row) { return leaderFrame >= row && leaderFrame < row + kFramesPerRow; };
+    if (faces(kFramesLeft) && -kFootprintReach < dx && dx < reach && nearY) return kFramesRight;
+    if (faces(kFramesRight) && -reach < dx && dx < kFootprintReach && nearY) return kFramesLeft;
+    if (faces(kFramesUp) && nearX && -kFootprintReach < dy && dy < reach) return kFramesDown;
+    if (faces(kFramesDown) && nearX && -reach < dy && dy < kFootprintReach) return kFramesUp;
     return -1;
 }
 

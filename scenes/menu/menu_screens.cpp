@@ -48,12 +48,11 @@ void StatusScreen::draw(const Character& member) const {
     pf::drawString(280, 40, white(), "ステータス:");
 
     const MemberPictures& pictures = ctx_.memberPictures;
-    if (member.dead) pf::drawImageRotated(392, 48, 1.0, 0.0, pictures.badStatusIcon(0), true);
-    const uint8_t statuses[3] = {member.poisoned, member.paralysed, member.confused};
-    for (int s = 0, k = 0; s < 3; ++s) {
-        if (!statuses[s]) continue;
-        pf::drawImageRotated(392 + 32 * k, 48, 1.0, 0.0, pictures.badStatusIcon(s + 1), true);
-        ++k;
+    if (member.dead) pf::drawImageRotated(392, 48, 1.0, 0.0, pictures.badStatusIcon(kBadStatusIconDeath), true);
+    int iconX = 392;
+    for (int icon : statusIconsOf(member, false)) {
+        pf::drawImageRotated(iconX, 48, 1.0, 0.0, pictures.badStatusIcon(icon), true);
+        iconX += 32;
     }
 
     // A maximum of 0 shows the grey bar alone.
@@ -133,7 +132,7 @@ void SkillScreen::draw(int cursor, const Character& member) const {
     const SkillCatalog& skills = ctx_.data.skills;
     drawWindow(skin, 160, 0, 30, 30);
     drawWindow(skin, 160, 0, 15, 18);
-    pf::drawImageRotated(500, 100, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, 0), true);
+    pf::drawImageRotated(500, 100, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, kFacePlain), true);
     pf::drawString(470, 170, white(), member.name);
     pf::drawText(470, 200, white(), "MP:%d / %d", member.mp, member.maxMp);
     const int listed = std::max(0, member.skillCount() - 1);
@@ -258,7 +257,7 @@ void UsePanel::draw() const {
     const PartyRecord& party = data.party;
     if (caster_ < 0 || caster_ >= partySize(party)) return;
     const Character& caster = *party.members[static_cast<size_t>(caster_)];
-    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(caster.characterNumber, 0), true);
+    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(caster.characterNumber, kFacePlain), true);
     pf::drawString(10, 130, white(), "使用者：");
     pf::drawString(20, 150, white(), caster.name);
     pf::drawText(20, 170, white(), "MP:%d / %d", caster.mp, caster.maxMp);

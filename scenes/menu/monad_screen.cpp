@@ -86,7 +86,7 @@ void MonadScreen::draw(int cursor, const Character& member) const {
     const SkillCatalog& skills = ctx_.data.skills;
 
     drawWindow(skin, 0, 0, 10, 20);
-    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, 0), true);
+    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, kFacePlain), true);
     pf::drawString(30, 130, white(), member.name);
 
     drawWindow(skin, 160, 0, 15, 25);

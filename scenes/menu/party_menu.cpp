@@ -216,16 +216,15 @@ void Menu::drawParty() const {
     for (int i = 0; i < partySize(); ++i) {
         const Character& member = *ctx.data.party.members[static_cast<size_t>(i)];
         const int y = 20 + 115 * i;
-        pf::drawImageRotated(270, y + 50, 1.0, 0.0, pictures.face(member.characterNumber, 0), true);
+        pf::drawImageRotated(270, y + 50, 1.0, 0.0, pictures.face(member.characterNumber, kFacePlain), true);
         pf::drawString(420, y, white, member.name);
         pf::drawText(350, y, white, "Lv：%d", member.level);
         pf::drawText(350, y + 30, white, "HP:%d / %d", member.hp, member.maxHp);
         pf::drawText(350, y + 50, white, "MP:%d / %d", member.mp, member.maxMp);
-        const uint8_t statuses[4] = {member.dead, member.poisoned, member.paralysed, member.confused};
-        for (int s = 0, k = 0; s < 4; ++s) {
-            if (!statuses[s]) continue;
-            pf::drawImageRotated(520 + 32 * k, y, 1.0, 0.0, pictures.badStatusIcon(s), true);
-            ++k;
+        int x = 520;
+        for (int icon : statusIconsOf(member, true)) {
+            pf::drawImageRotated(x, y, 1.0, 0.0, pictures.badStatusIcon(icon), true);
+            x += 32;
         }
     }
 }

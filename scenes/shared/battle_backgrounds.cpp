@@ -25,9 +25,9 @@ bool BattleBackgrounds::decoded(int number) const {
 }
 
 void BattleBackgrounds::draw(int number) const {
-    if (number == 1) {
+    if (number == kBackgroundBlack) {
         pf::drawBox(0, 0, pf::kScreenWidth, pf::kScreenHeight, pf::makeColor(0, 0, 0), true);
-    } else if (number > 1 && number < kBackgroundCount) {
+    } else if (number > kBackgroundBlack && number < kBackgroundCount) {
         const int image = pictures_[static_cast<size_t>(number)].get();
         int w = 0, h = 0;
         // A screen-sized picture needs no stretching: copied as it is.

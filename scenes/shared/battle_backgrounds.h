@@ -12,6 +12,8 @@
 namespace bw {
 
 constexpr int kBackgroundCount = 15;
+constexpr int kBackgroundNone = 0;
+constexpr int kBackgroundBlack = 1;
 
 class BattleBackgrounds {
 public:

@@ -1,6 +1,9 @@
 #include "scenes/shared/member_pictures.h"
 
 #include <string>
+#include <utility>
+
+#include "rules/party.h"
 
 namespace bw {
 
@@ -42,6 +45,17 @@ int MemberPictures::standing(int characterNumber) const {
 
 int MemberPictures::badStatusIcon(int index) const {
     return index >= 0 && index < kBadStatusIcons ? badStatus_.tile(index) : -1;
+}
+
+std::vector<int> statusIconsOf(const Character& member, bool withDeath) {
+    const std::pair<bool, int> statuses[] = {{withDeath && member.dead, kBadStatusIconDeath},
+                                             {member.poisoned != 0, kBadStatusIconPoison},
+                                             {member.paralysed != 0, kBadStatusIconParalysis},
+                                             {member.confused != 0, kBadStatusIconConfusion}};
+    std::vector<int> icons;
+    for (const auto& [has, icon] : statuses)
+        if (has) icons.push_back(icon);
+    return icons;
 }
 
 }  // namespace bw

@@ -6,14 +6,25 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/lazy_picture.h"
 
 namespace bw {
 
+class Character;
+
 constexpr int kFaceExpressions = 8;
 constexpr int kPlayableCharacters = 5;
 constexpr int kBadStatusIcons = 4;
+
+// The expression the menus and the battle panels show.
+constexpr int kFacePlain = 0;
+// The icons of the bad-status strip, in the order of the bad statuses.
+constexpr int kBadStatusIconDeath = 0;
+constexpr int kBadStatusIconPoison = 1;
+constexpr int kBadStatusIconParalysis = 2;
+constexpr int kBadStatusIconConfusion = 3;
 
 class MemberPictures {
 public:
@@ -32,5 +43,9 @@ private:
     std::array<LazyPicture, kPlayableCharacters> standing_;
     LazyPicture badStatus_;
 };
+
+// The bad-status icons of the statuses a member has, in the strip's order:
+// death (when asked for), poison, paralysis, confusion.
+std::vector<int> statusIconsOf(const Character& member, bool withDeath);
 
 }  // namespace bw
