@@ -555,6 +555,17 @@ bool saveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool savePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) return false;
+    // SDL only reads the pixels it is handed here.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 unsigned pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= W || y >= H) return 0;
     return detail::canvas()[static_cast<size_t>(y) * W + x] & 0xFFFFFFu;

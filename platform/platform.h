@@ -277,6 +277,10 @@ int64_t frameCount();
 void restart();
 // Saves the canvas as it is now as PNG. False on failure.
 bool saveScreenshot(const std::string& path);
+// Saves ARGB8888 pixels (row-major, width * height of them) as PNG: a
+// picture of any size, put together from several canvases (the data
+// checker's map pictures). False on failure and on bad sizes.
+bool savePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 // Drawing on (the default) or off: while off, clearing and every drawing
 // call leave the canvas as it is; pictures, text and sounds still load and
 // measure. For harnesses that run a scene for its logic, thousands of

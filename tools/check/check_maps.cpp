@@ -141,8 +141,7 @@ void Checker::checkChips(const Where& at, const std::string& file, MapData& map)
 void Checker::checkWalkers(const Where& at, const std::string& file, MapData& map) {
     if (!refersTo(at, file, "walker file")) return;
     firstVisit(file);
-    std::vector<Character> walkers;
-    runReader(file, [&] { walkers = readWalkers(file); });
+    runReader(file, [&] { map.figures = readWalkers(file); });
     const std::vector<Line> lines = readLines(file);
     if (lines.empty()) return;
     if (lines[0].text.size() == 1) {

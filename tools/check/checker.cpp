@@ -169,9 +169,15 @@ std::vector<Finding> checkDataDirectory() {
     return findings.sorted();
 }
 
+std::vector<Finding> checkAndDrawMaps(const std::string& outDir, MapPictures& pictures) {
+    Findings findings;
+    Checker(findings).run(outDir, &pictures);
+    return findings.sorted();
+}
+
 Checker::Checker(Findings& out) : out_(out) {}
 
-void Checker::run() {
+void Checker::run(const std::string& outDir, MapPictures* pictures) {
     ReaderHooks hooks([this](const std::string& message) { out_.gameReport(message, reading_); });
     // At start-up.
     checkSoundList(kBgmListPath, bgmCount_);
@@ -202,6 +208,7 @@ void Checker::run() {
     checkArrivals();
     checkStorySteps();
     reportUnread();
+    if (pictures) drawMaps(outDir, *pictures);
 }
 
 // ---- reading and referring -------------------------------------------------------

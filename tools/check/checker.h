@@ -3,9 +3,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "tools/check/findings.h"
+#include "tools/check/map_pictures.h"
 
 namespace bw::check {
 
@@ -17,6 +19,12 @@ namespace bw::check {
 // standing and story file they lead to. Files of the directory that nothing
 // leads to are warnings; everything else is an error.
 std::vector<Finding> checkDataDirectory();
+
+// Checks as checkDataDirectory does and draws every map the check reaches
+// into the folder `outDir` (UTF-8; it must exist), one PNG per map
+// information file, named after it ("NAME.png" for "NAME.csv"). A map with
+// no tiles to draw is a warning.
+std::vector<Finding> checkAndDrawMaps(const std::string& outDir, MapPictures& pictures);
 
 // A picture the program names itself, and the least size the tiles it cuts
 // from it need (0 x 0: the picture is used whole).

@@ -20,6 +20,7 @@
 #include "scenes/field/chip_map.h"
 #include "scenes/field/map_events.h"
 #include "tools/check/findings.h"
+#include "tools/check/map_pictures.h"
 
 namespace bw::check {
 
@@ -61,6 +62,7 @@ struct MapData {
     bool chipsRead = false;
     bool eventsRead = false;
     std::vector<std::pair<int, int>> walkers;  // walker positions
+    std::vector<Character> figures;            // the walkers as the field reads them
     bool hasStart = false;                     // lines 7 and 8 are there
     int startX = 0;
     int startY = 0;
@@ -92,7 +94,9 @@ struct Destination {
 class Checker {
 public:
     explicit Checker(Findings& out);
-    void run();
+    // Checks the data directory; with `outDir`, draws the maps it reached
+    // there too.
+    void run(const std::string& outDir = {}, MapPictures* pictures = nullptr);
 
 private:
     // ---- reading and referring (checker.cpp) ----
@@ -182,6 +186,10 @@ private:
     void checkEncounters(const Where& at, const std::string& file);
     void checkScript(const Where& at, const std::string& file, bool story);
     void checkArrivals();
+
+    // ---- map pictures (map_pictures.cpp) ----
+    // Draws every map read into `outDir`; a map with no tiles is a warning.
+    void drawMaps(const std::string& outDir, MapPictures& pictures);
 
     Findings& out_;
     std::string reading_;  // the file a reader of the game is reading

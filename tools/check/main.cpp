@@ -1,10 +1,13 @@
-// brasswillow-check [DIR]: reads a data directory (default "Brasswillow/")
-// as the game would and prints every problem as "FILE:LINE: message". Exit
-// status 1 when there is an error, 0 when there is none (warnings only).
+// brasswillow-check [--render OUT] [DIR]: reads a data directory (default
+// "Brasswillow/") as the game would and prints every problem as
+// "FILE:LINE: message". Exit status 1 when there is an error, 0 when there is
+// none (warnings only). With --render it also draws every map it reaches
+// into the folder OUT, one PNG per map information file.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "platform/platform.h"
@@ -15,11 +18,41 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: brasswillow-check [DIR]\n"
+    "usage: brasswillow-check [--render OUT] [DIR]\n"
     "Reads the data directory DIR (default Brasswillow/) as the game would and prints\n"
     "every problem as FILE:LINE: message (line 0: the file as a whole). Warnings\n"
     "(files nothing leads to, places the story never opens) do not fail the check.\n"
-    "Exit status: 0 no errors, 1 errors found, 2 DIR cannot be checked.\n";
+    "--render OUT: also draws every map the check reaches into the folder OUT (made\n"
+    "when missing), one PNG per map information file, with the events outlined.\n"
+    "Exit status: 0 no errors, 1 errors found, 2 DIR cannot be checked or OUT not written.\n";
+
+// The command line: the data directory and the folder of the map pictures.
+struct Arguments {
+    std::string dataDir = "Brasswillow/";
+    std::string renderDir;  // empty: no pictures
+    bool help = false;
+};
+
+// False on a bad command line.
+bool parseArguments(int argc, char** argv, Arguments& out) {
+    std::vector<std::string> plain;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--render") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) return false;
+            out.renderDir = argv[++i];
+        } else if ((arg == "-h" || arg == "--help") && argc == 2) {
+            out.help = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return false;
+        } else {
+            plain.push_back(arg);
+        }
+    }
+    if (plain.size() > 1) return false;
+    if (!plain.empty()) out.dataDir = plain[0];
+    return true;
+}
 
 // The game reads "Brasswillow/" in its working directory: the check runs in
 // a scratch directory of its own whose "Brasswillow" is DIR, so that any
@@ -57,22 +90,33 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-        std::fputs(kUsage, argc > 2 ? stderr : stdout);
-        return argc > 2 ? 2 : 0;
+    Arguments args;
+    if (!parseArguments(argc, argv, args) || args.help) {
+        std::fputs(kUsage, args.help ? stdout : stderr);
+        return args.help ? 0 : 2;
     }
-    const std::string shown = argc == 2 ? argv[1] : "Brasswillow/";
+    const std::string& shown = args.dataDir;
     std::error_code error;
     if (!fs::is_directory(shown, error)) {
         std::fprintf(stderr, "brasswillow-check: %s is not a directory\n", shown.c_str());
         return 2;
     }
     const fs::path dataDir = fs::absolute(shown, error);
+    fs::path renderDir;
+    if (!args.renderDir.empty()) {
+        fs::create_directories(args.renderDir, error);
+        if (error || !fs::is_directory(args.renderDir, error)) {
+            std::fprintf(stderr, "brasswillow-check: the folder %s cannot be made\n", args.renderDir.c_str());
+            return 2;
+        }
+        renderDir = fs::absolute(args.renderDir, error);
+    }
 
     pf::Options options;
     options.backend = pf::Backend::Headless;
     pf::init(options);
     std::vector<bw::check::Finding> findings;
+    bw::check::MapPictures pictures;
     {
         ScratchWorkingDirectory scratch(dataDir);
         if (!scratch.ready()) {
@@ -80,7 +124,8 @@ int main(int argc, char** argv) {
             pf::shutdown();
             return 2;
         }
-        findings = bw::check::checkDataDirectory();
+        findings = renderDir.empty() ? bw::check::checkDataDirectory()
+                                     : bw::check::checkAndDrawMaps(renderDir.string(), pictures);
     }
     pf::shutdown();
 
@@ -93,5 +138,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr, "brasswillow-check: %d error%s, %d warning%s in %s\n", errors, errors == 1 ? "" : "s",
                  warnings, warnings == 1 ? "" : "s", shown.c_str());
+    if (renderDir.empty()) return errors > 0 ? 1 : 0;
+    for (const std::string& name : pictures.failed)
+        std::fprintf(stderr, "brasswillow-check: %s/%s cannot be written\n", args.renderDir.c_str(), name.c_str());
+    std::fprintf(stderr, "brasswillow-check: %zu map picture%s in %s\n", pictures.written.size(),
+                 pictures.written.size() == 1 ? "" : "s", args.renderDir.c_str());
+    if (!pictures.failed.empty()) return 2;
     return errors > 0 ? 1 : 0;
 }
