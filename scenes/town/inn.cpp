@@ -27,6 +27,7 @@ void InnBackdrop::resetNight() {
     nightPhase = 0;
     nightTick = 0;
     nightFrames_ = 0;
+    nightFade_ = ScreenFade{};
 }
 
 void InnBackdrop::showText(int messageIndex, int state) {
@@ -38,19 +39,19 @@ void InnBackdrop::showText(int messageIndex, int state) {
         if (state == RestRoom::kNight) nightPhase = 1;
     } else if (nightPhase == 2 && state != RestRoom::kNight) {
         // The player confirmed the morning: the room lightens again.
-        nightTick = nightFade_.fadeInStartTick;
+        nightTick = nightFade_.steps().fadeInStartTick;
         nightPhase = 3;
     }
     if (nightPhase != 0 && ++nightFrames_ >= kFramesPerNightTick) {
         nightFrames_ = 0;
         ++nightTick;
     }
+    nightFade_.update(nightPhase, nightTick);
 }
 
-void InnBackdrop::draw() {
+void InnBackdrop::draw() const {
     drawRoom();
-    drawFadeIn(nightFade_, FadeColour::Black, nightPhase, nightTick);
-    drawFadeOut(nightFade_, FadeColour::Black, nightPhase, nightTick);
+    nightFade_.draw();
     drawTalk();
 }
 
@@ -148,7 +149,7 @@ void RestRoom::updateStayQuestion() {
     }
 }
 
-void RestRoom::draw() {
+void RestRoom::draw() const {
     backdrop_.draw();
     if (started_) {
         if (state_ == kMainMenu) {
@@ -158,10 +159,10 @@ void RestRoom::draw() {
             drawMenu(ctx.skin, stayMenu_, cursor_);
         }
     }
-    drawFades(FadeColour::Black);
+    drawFade();
 }
 
-void RestRoom::afterDraw() {
+void RestRoom::settle() {
     const GameState& state = ctx.state;
     if (state.fieldEvent.innRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
 }

@@ -56,8 +56,9 @@ std::vector<std::string> innMessages(const InnTerms& terms);
 class InnBackdrop : public RoomBackdrop {
 public:
     explicit InnBackdrop(GameContext& ctx);
+    // Also moves the night on.
     void showText(int messageIndex, int state) override;
-    void draw() override;
+    void draw() const override;
     // No night on arrival.
     void resetNight();
 
@@ -65,7 +66,7 @@ public:
     int nightTick = 0;   // one tick every 5 frames while a night runs
 
 private:
-    FadeSteps nightFade_;
+    ScreenFade nightFade_;
     int nightFrames_ = 0;
 };
 
@@ -93,8 +94,8 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    void settle() override;
+    void draw() const override;
     void leave() override;
 
 private:
@@ -103,7 +104,7 @@ private:
     InnBackdrop backdrop_;
     PatternMenu mainMenu_;
     PatternMenu stayMenu_;
-    MessageWindow moneyWindow_;
+    mutable MessageWindow moneyWindow_;  // filled as drawn
     int cursor_ = 0;
     int messageIndex_ = 0;
     int state_ = kNoMenu;  // kept between visits

@@ -221,7 +221,7 @@ void Shop::updateSale() {
     state_ = kSellList;
 }
 
-void Shop::draw() {
+void Shop::draw() const {
     backdrop_.draw();
     if (started_) {
         const ItemCountList& bag = ctx.data.inventory;
@@ -257,7 +257,7 @@ void Shop::draw() {
                                "↑↓←→：売却数;" + "決定ボタン：売却する;Xボタン:キャンセル;");
         }
     }
-    drawFades(FadeColour::Black);
+    drawFade();
 }
 
 void Shop::drawMainMenu() const {
@@ -295,7 +295,7 @@ void Shop::drawQuantityWindow(const std::string& text) const {
     drawMessageLines(230, 80, 255, quantityWindow_);
 }
 
-void Shop::afterDraw() {
+void Shop::settle() {
     const GameState& state = ctx.state;
     if (state.fieldEvent.shopRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
 }

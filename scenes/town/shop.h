@@ -58,8 +58,8 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    void settle() override;
+    void draw() const override;
     void leave() override;
 
 private:
