@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/pattern_menu.h"
-#include "scenes/shared/scene.h"
 #include "scenes/town/room_backdrop.h"
+#include "scenes/town/room_scene.h"
 
 namespace bw {
 
@@ -70,12 +70,12 @@ private:
     int nightFrames_ = 0;
 };
 
-class RestRoom : public GameScene {
+class RestRoom : public RoomScene {
 public:
-    // What the inn is doing; the menu of the state is drawn and takes input.
+    // What the inn is doing after the welcome (kNoMenu) and its main menu
+    // (kMainMenu: "宿泊する", "アリスと話す", "出る"); the menu of the state
+    // is drawn and takes input.
     enum State {
-        kNoMenu = -1,
-        kMainMenu = 0,      // "宿泊する", "アリスと話す", "出る"
         kStayQuestion = 1,  // "はい", "いいえ"
         kTalking = 2,
         kLeaving = 3,
@@ -85,30 +85,19 @@ public:
 
     explicit RestRoom(GameContext& context);
 
-    int state() const { return state_; }
-    int cursor() const { return cursor_; }
-    int messageIndex() const { return messageIndex_; }
-    bool started() const { return started_; }
     const InnBackdrop& backdrop() const { return backdrop_; }
 
 protected:
-    void enter() override;
-    void update() override;
-    void settle() override;
+    void arrive() override;
+    void updateRoom() override;
     void draw() const override;
-    void leave() override;
 
 private:
     void updateStayQuestion();
 
     InnBackdrop backdrop_;
-    PatternMenu mainMenu_;
     PatternMenu stayMenu_;
     mutable MessageWindow moneyWindow_;  // filled as drawn
-    int cursor_ = 0;
-    int messageIndex_ = 0;
-    int state_ = kNoMenu;  // kept between visits
-    bool started_ = false;
 };
 
 }  // namespace bw
