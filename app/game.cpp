@@ -117,21 +117,17 @@ bool Game::frame() {
 
     if (std::optional<SceneRequest> next = scenes_[static_cast<size_t>(current_)]->runFrame()) current_ = take(*next);
 
-    // The fade timer: one tick every second frame while any fade runs.
+    // The shared fade's clock, after the scene's frame.
     GameState& state = ctx.state;
-    if (state.fade.phase != 0) {
-        if (fadeFrameCounter_ == 2) {
-            fadeFrameCounter_ = 0;
-            ++state.fadeTick;
-        }
-        ++fadeFrameCounter_;
-    } else {
-        fadeFrameCounter_ = 0;
-        state.fadeTick = 0;
-    }
+    fadeClock_.step(state.fade.phase, state.fadeTick);
     ++frames_;
     if (pf::processMessages() != 0) ended_ = true;
     return !ended_;
+}
+
+void Game::redraw() {
+    pf::clearScreen();
+    scenes_[static_cast<size_t>(current_)]->redraw();
 }
 
 void Game::run() {

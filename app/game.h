@@ -50,6 +50,10 @@ public:
     // a story script runs (scriptState 2), the battle's outcome.
     void setCurrentScene(SceneId id);
     long long framesRun() const { return frames_; }
+    // Clears the canvas and paints the current scene's frame again, as the
+    // last frame left it (tests: drawing changes nothing). After a frame
+    // that switched scenes, the scene now current has not drawn yet.
+    void redraw();
     GameScene& scene(SceneId id) { return *scenes_[static_cast<size_t>(id)]; }
     template <class Scene>
     Scene& scene(SceneId id) {
@@ -66,7 +70,7 @@ private:
     std::unique_ptr<GameContext> context_;
     std::array<std::unique_ptr<GameScene>, kSceneCount> scenes_;
     SceneId current_ = kSceneTitle;
-    int fadeFrameCounter_ = 0;
+    FadeClock fadeClock_;
     long long frames_ = 0;
     bool ended_ = false;
 };

@@ -173,46 +173,99 @@ TEST(Input, TheSettingIsReadAtEachQuestion) {
 // ---- fades ----------------------------------------------------------------
 
 TEST(Fades, FadeOutToBlackCoversAtTickFive) {
-    FadeSteps steps;
-    int phase = 1;
+    ScreenFade fade;
+    int phase = kFadeOut;
     // White under the black cover, one step darker a tick.
     const int white[] = {255, 204, 153, 102, 51};
     for (int tick = 0; tick < 5; ++tick) {
         pf::clearScreen();
         pf::drawBox(0, 0, 640, 480, pf::makeColor(255, 255, 255), true);
-        drawFadeOut(steps, FadeColour::Black, phase, tick);
-        EXPECT_EQ(phase, 1) << "tick " << tick;
+        fade.update(phase, tick);
+        fade.draw();
+        EXPECT_EQ(phase, kFadeOut) << "tick " << tick;
         EXPECT_NEAR(static_cast<int>(pf::headless::pixel(320, 240) & 0xFF), white[tick], 1) << "tick " << tick;
     }
-    drawFadeOut(steps, FadeColour::Black, phase, 5);
-    EXPECT_EQ(phase, 2);
-    drawFadeOut(steps, FadeColour::Black, phase, 9);
-    EXPECT_EQ(phase, 2) << "stays covered while the scene waits";
+    fade.update(phase, 5);
+    EXPECT_EQ(phase, kFadeCovered);
+    EXPECT_EQ(fade.opacity(), 255) << "the covering box is shown in the frame that covers";
+    fade.update(phase, 9);
+    EXPECT_EQ(phase, kFadeCovered) << "stays covered while the scene waits";
+    EXPECT_EQ(fade.opacity(), 255);
 }
 
 TEST(Fades, FadeInFromWhiteEndsAtTickNine) {
-    FadeSteps steps;
-    int phase = 3;
+    ScreenFade fade;
+    FadeLook white;
+    white.in = FadeColour::White;
+    int phase = kFadeIn;
     for (int tick = 6; tick < 9; ++tick) {
-        drawFadeIn(steps, FadeColour::White, phase, tick);
-        EXPECT_EQ(phase, 3) << "tick " << tick;
+        fade.update(phase, tick, white);
+        EXPECT_EQ(phase, kFadeIn) << "tick " << tick;
+        EXPECT_EQ(fade.colour(), FadeColour::White);
+        EXPECT_EQ(fade.opacity(), 255 - (tick - 6) * 85) << "tick " << tick;
     }
-    drawFadeIn(steps, FadeColour::White, phase, 9);
-    EXPECT_EQ(phase, 0);
+    fade.update(phase, 9, white);
+    EXPECT_EQ(phase, kFadeNone);
+    EXPECT_EQ(fade.opacity(), 0) << "the frame that ends a fade-in shows no box";
 }
 
-TEST(Fades, PaintersOnlyActInTheirPhases) {
-    FadeSteps steps;
-    for (int start : {0, 3}) {
+TEST(Fades, OnlyMoveInTheirPhases) {
+    for (int start : {kFadeNone, kFadeOut, kFadeCovered, kFadeIn}) {
+        // A fade-in the frame does not show: neither painted nor moved on.
+        FadeLook hidden;
+        hidden.showFadeIn = false;
+        ScreenFade fade;
         int phase = start;
-        drawFadeOut(steps, FadeColour::Black, phase, 50);
-        EXPECT_EQ(phase, start);
+        fade.update(phase, 50, hidden);
+        EXPECT_EQ(phase, start == kFadeOut ? kFadeCovered : start) << "phase " << start;
+        EXPECT_EQ(fade.opacity(), start == kFadeOut || start == kFadeCovered ? 255 : 0) << "phase " << start;
     }
-    for (int start : {0, 1, 2}) {
-        int phase = start;
-        drawFadeIn(steps, FadeColour::Black, phase, 50);
-        EXPECT_EQ(phase, start);
+    ScreenFade fade;
+    int phase = kFadeNone;
+    fade.update(phase, 0);
+    EXPECT_EQ(fade.opacity(), 0);
+}
+
+TEST(Fades, DrawingPaintsTheDecidedBoxAndChangesNothing) {
+    // A second coat darkens what lies under it once more; drawing again
+    // paints the same box without moving the fade on.
+    FadeLook twice;
+    twice.outCoats = 2;
+    ScreenFade once, doubled;
+    int phaseOnce = kFadeOut, phaseDoubled = kFadeOut;
+    once.update(phaseOnce, 2);
+    doubled.update(phaseDoubled, 2, twice);
+    auto shade = [](const ScreenFade& fade) {
+        pf::clearScreen();
+        pf::drawBox(0, 0, 640, 480, pf::makeColor(255, 255, 255), true);
+        fade.draw();
+        fade.drawSecondCoat();
+        return static_cast<int>(pf::headless::pixel(320, 240) & 0xFF);
+    };
+    const int one = shade(once);
+    EXPECT_NEAR(one, 153, 1);
+    EXPECT_NEAR(shade(doubled), one * one / 255, 1);
+    EXPECT_EQ(shade(doubled), shade(doubled));
+    EXPECT_EQ(phaseDoubled, kFadeOut);
+    EXPECT_EQ(doubled.coats(), 2);
+}
+
+TEST(Fades, ClockTicksOnTheThirdFrameThenEverySecondAndRestsWithoutAFade) {
+    FadeClock clock;
+    int tick = 0;
+    std::vector<int> ticks;
+    for (int frame = 0; frame < 7; ++frame) {
+        clock.step(kFadeOut, tick);
+        ticks.push_back(tick);
     }
+    EXPECT_EQ(ticks, (std::vector<int>{0, 0, 1, 1, 2, 2, 3}));
+    clock.step(kFadeNone, tick);
+    EXPECT_EQ(tick, 0);
+    clock.step(kFadeIn, tick);
+    clock.step(kFadeIn, tick);
+    EXPECT_EQ(tick, 0) << "a new fade counts its frames from the start";
+    clock.step(kFadeIn, tick);
+    EXPECT_EQ(tick, 1);
 }
 
 // ---- message text ----------------------------------------------------------

@@ -76,7 +76,7 @@ TEST(StoryPlayer, APictureFadeHoldsTheLineUntilItHasCleared) {
     int coveredAt = 0;
     do {
         p.advance();
-        p.draw();
+        p.updateFade();
         ++frames;
         if (coveredAt == 0 && p.pictureFade.phase == 2) coveredAt = frames;
         ASSERT_LT(frames, 200);

@@ -149,6 +149,7 @@ void EndBattle::enterStep() {
         for (size_t s = 2; s < table_.size(); ++s) table_[s]->setMember(member);
         state_ = state_ == kStateBetween ? kStateGetSkill : kStateGauge;
     }
+    spoilsShown_ = current_ < 0;
 }
 
 std::optional<SceneRequest> EndBattle::inputStep() {
@@ -160,14 +161,25 @@ std::optional<SceneRequest> EndBattle::inputStep() {
         ctx_.bgm.stop(kVictoryMusic);
         return ToField{};
     }
+    // A member's dialogs are over: the next member's start in the next frame.
+    if (state_ == kStateBetween) {
+        forgetSkill_.clearChoices();
+        if (current_ >= 0 && ++current_ >= partyCount(ctx_.data.party)) current_ = -1;
+    }
     return std::nullopt;
 }
 
-void EndBattle::drawStep() {
-    GameState& st = ctx_.state;
+FadeLook EndBattle::fadeLook() const {
+    FadeLook look;
+    look.in = FadeColour::White;
+    return look;
+}
+
+void EndBattle::drawStep(const ScreenFade& fade) const {
+    const GameState& st = ctx_.state;
     ctx_.backgrounds.draw(st.backgroundIndex);
     drawWindow(ctx_.skin, 80, 16, 30, 6);
-    if (current_ < 0) {
+    if (spoilsShown_) {
         const unsigned white = pf::makeColor(255, 255, 255);
         drawWindow(ctx_.skin, 80, 16, 30, 6);
         pf::drawString(96, 32, white, "戦利品");
@@ -175,17 +187,7 @@ void EndBattle::drawStep() {
         pf::drawString(176, 64, white, "モナド　：" + spoils_.monadText);
     }
     for (size_t s = 1; s < table_.size(); ++s) table_[s]->drawFor(cursor_, state_);
-    const FadeSteps steps;
-    drawFadeIn(steps, FadeColour::White, st.fade.phase, st.fadeTick);
-    drawFadeOut(steps, FadeColour::Black, st.fade.phase, st.fadeTick);
-}
-
-void EndBattle::afterFrame(bool) {
-    if (state_ != kStateBetween) return;
-    forgetSkill_.clearChoices();
-    if (current_ < 0) return;
-    ++current_;
-    if (current_ >= partyCount(ctx_.data.party)) current_ = -1;
+    fade.draw();
 }
 
 }  // namespace bw

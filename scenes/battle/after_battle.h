@@ -13,6 +13,7 @@
 
 #include "scenes/battle/skill_dialogs.h"
 #include "scenes/shared/scene_request.h"
+#include "scenes/shared/screen_fade.h"
 
 namespace bw {
 
@@ -58,9 +59,10 @@ public:
     virtual void enterStep() = 0;
     // Input; returns where to go once the handler is done.
     virtual std::optional<SceneRequest> inputStep() = 0;
-    virtual void drawStep() = 0;
-    // Last, with whether the scene is being left.
-    virtual void afterFrame(bool leaving) = 0;
+    // How the shared fade shows.
+    virtual FadeLook fadeLook() const = 0;
+    // The picture, ending with the shared fade's box.
+    virtual void drawStep(const ScreenFade& fade) const = 0;
 };
 
 // State 1: the experience bars.
@@ -84,8 +86,8 @@ public:
     explicit EndBattle(GameContext& ctx);
     void enterStep() override;
     std::optional<SceneRequest> inputStep() override;
-    void drawStep() override;
-    void afterFrame(bool leaving) override;
+    FadeLook fadeLook() const override;
+    void drawStep(const ScreenFade& fade) const override;
 
     int state() const { return state_; }
     int cursor() const { return cursor_; }
@@ -106,6 +108,10 @@ private:
     int state_ = kStateEntering;
     int cursor_ = 0;
     int current_ = -1;
+    // The spoils window is open: nobody (left) to reward when the frame
+    // began, so the frame that ends the last member's dialogs still shows
+    // the gauge alone.
+    bool spoilsShown_ = false;
     Spoils spoils_;
 };
 

@@ -18,21 +18,16 @@ std::optional<SceneRequest> GameOver::inputStep() {
     if (ctx_.input.pressed(Button::Decide)) st.fade.phase = 1;
     if (st.fade.phase == 2) {
         resetGameData(ctx_);
+        // The next defeat fades the picture in again.
+        entered_ = false;
         return ToTitle{};
     }
     return std::nullopt;
 }
 
-void GameOver::drawStep() {
-    GameState& st = ctx_.state;
+void GameOver::drawStep(const ScreenFade& fade) const {
     pf::drawImage(0, 0, picture_.get(), true);
-    const FadeSteps steps;
-    drawFadeIn(steps, FadeColour::Black, st.fade.phase, st.fadeTick);
-    drawFadeOut(steps, FadeColour::Black, st.fade.phase, st.fadeTick);
-}
-
-void GameOver::afterFrame(bool leaving) {
-    if (leaving) entered_ = false;
+    fade.draw();
 }
 
 BattleFinalize::BattleFinalize(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
@@ -42,14 +37,15 @@ AfterBattleHandler& BattleFinalize::handler() {
     return endBattle_;
 }
 
+const AfterBattleHandler& BattleFinalize::handler() const {
+    if (outcome_ == BattleOutcome::Defeat) return gameOver_;
+    return endBattle_;
+}
+
 void BattleFinalize::update() {
     handler().enterStep();
     std::optional<SceneRequest> next = handler().inputStep();
     if (next) switchTo(*next);
 }
-
-void BattleFinalize::draw() { handler().drawStep(); }
-
-void BattleFinalize::afterDraw() { handler().afterFrame(switching()); }
 
 }  // namespace bw

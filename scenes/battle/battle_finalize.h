@@ -19,8 +19,8 @@ public:
     explicit GameOver(GameContext& ctx);
     void enterStep() override;
     std::optional<SceneRequest> inputStep() override;
-    void drawStep() override;
-    void afterFrame(bool leaving) override;
+    FadeLook fadeLook() const override { return {}; }
+    void drawStep(const ScreenFade& fade) const override;
 
 private:
     GameContext& ctx_;
@@ -38,12 +38,13 @@ public:
 
 protected:
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    FadeLook fadeLook() const override { return handler().fadeLook(); }
+    void draw() const override { handler().drawStep(fade()); }
 
 private:
     // The handler of the outcome.
     AfterBattleHandler& handler();
+    const AfterBattleHandler& handler() const;
 
     EndBattle endBattle_;
     GameOver gameOver_;

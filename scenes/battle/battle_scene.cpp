@@ -54,6 +54,11 @@ Character* Battle::battlerAt(int position) {
     return position >= 0 && position < static_cast<int>(list.size()) ? list[static_cast<size_t>(position)].get() : nullptr;
 }
 
+const Character* Battle::battlerAt(int position) const {
+    const auto& list = ctx.data.party.members;
+    return position >= 0 && position < static_cast<int>(list.size()) ? list[static_cast<size_t>(position)].get() : nullptr;
+}
+
 Character* Battle::validCurrent() {
     if (fields_.current && positionOf(ctx.data.party, fields_.current) < 0) fields_.current = nullptr;
     return fields_.current;
@@ -229,8 +234,16 @@ void Battle::actionPass() {
     if (f.poisonStepPending && !cur->poisoned) f.poisonStepPending = false;
 }
 
-void Battle::draw() {
-    GameState& st = ctx.state;
+FadeLook Battle::fadeLook() const {
+    // In from a white flash; out to white, or to black after a defeat.
+    FadeLook look;
+    look.in = FadeColour::White;
+    look.out = ctx.state.battleOutcome == BattleOutcome::Defeat ? FadeColour::Black : FadeColour::White;
+    return look;
+}
+
+void Battle::draw() const {
+    const GameState& st = ctx.state;
     ctx.backgrounds.draw(st.backgroundIndex);
     const BattleFields& f = fields_;
     enemy_.draw(f.actorIndex, f.phase);
@@ -244,8 +257,7 @@ void Battle::draw() {
         if (f.phase == kPhaseDefeat) drawOutcomeBanner(ctx.skin, 256, 8, "全滅した");
         if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
     }
-    drawFadeIn(fadeSteps, FadeColour::White, st.fade.phase, st.fadeTick);
-    drawFadeOut(fadeSteps, st.battleOutcome == BattleOutcome::Defeat ? FadeColour::Black : FadeColour::White, st.fade.phase, st.fadeTick);
+    drawFade();
 }
 
 void Battle::closeBattle() {
@@ -265,7 +277,9 @@ void Battle::closeBattle() {
         resetForBattle(*b);
         recomputeStats(party, *b);
     }
-    fields_.ending = 2;
+    // The banner shows from now on; an escape has none and stays paused
+    // while the screen fades out.
+    fields_.ending = fields_.phase == kPhaseEscape ? 1 : 2;
     if (fields_.phase == kPhaseVictory) {
         ctx.bgm.playOnce(kVictoryMusic);
         // A script may have shown the enemy standing before it started the
@@ -284,22 +298,12 @@ void Battle::leave() {
     fields_ = BattleFields{};
 }
 
-void Battle::afterDraw() {
+void Battle::settle() {
     BattleFields& f = fields_;
     GameState& st = ctx.state;
     PartyRecord& party = ctx.data.party;
-    if (f.ending == 0 && f.phase == kPhaseActionTurn) {
-        party.noFurtherEffect = 0;
-        enemy_.upkeep(f.current);
-        party_.upkeep();
-        f.actedCount = 0;
-        for (const auto& b : party.members)
-            if (b->command == kCommandActed && b->actionKind != kKindNone) ++f.actedCount;
-        f.listCursor = 0;
-        f.commandCursor = 0;
-    }
     if (f.ending != 0 && st.fade.phase == 0) {
-        if (f.ending == 1) closeBattle();
+        if (f.ending == 1) closeAfterPicture_ = true;
         if (ctx.input.pressed(Button::Decide)) {
             if (f.phase == kPhaseVictory) {
                 st.battleOutcome = BattleOutcome::Victory;
@@ -326,6 +330,28 @@ void Battle::afterDraw() {
         f.closeWindows();
         enemy_.release();
         switchTo(ToBattleEnd{st.battleOutcome});
+    }
+}
+
+// The round's upkeep and the closing change what the battle shows (fallen
+// enemies leave, command marks and statuses clear, the banner comes): the
+// frame that makes them still shows the battle as it stood.
+void Battle::afterPicture() {
+    BattleFields& f = fields_;
+    PartyRecord& party = ctx.data.party;
+    if (f.ending == 0 && f.phase == kPhaseActionTurn) {
+        party.noFurtherEffect = 0;
+        enemy_.upkeep(f.current);
+        party_.upkeep();
+        f.actedCount = 0;
+        for (const auto& b : party.members)
+            if (b->command == kCommandActed && b->actionKind != kKindNone) ++f.actedCount;
+        f.listCursor = 0;
+        f.commandCursor = 0;
+    }
+    if (closeAfterPicture_) {
+        closeAfterPicture_ = false;
+        closeBattle();
     }
 }
 

@@ -39,8 +39,10 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    FadeLook fadeLook() const override;
+    void settle() override;
+    void draw() const override;
+    void afterPicture() override;
     // Left before its end (the replay driver, tests): the enemies go.
     void leave() override;
 
@@ -54,9 +56,12 @@ private:
     // The battler being handled, when it is still in the list.
     Character* validCurrent();
     Character* battlerAt(int position);
+    const Character* battlerAt(int position) const;
     // The battle is decided and its pause is over: music, statuses and the
     // party's battle changes are put back.
     void closeBattle();
+    // The pause ended in this frame: the battle closes once it is drawn.
+    bool closeAfterPicture_ = false;
 
     CommandIcons icons_;
     ActionRecord action_;

@@ -75,7 +75,7 @@ void MapSelector::update() {
     }
 }
 
-void MapSelector::draw() {
+void MapSelector::draw() const {
     if (!switching()) {
         pf::drawImage(0, 0, worldMapImage_.get(), true);
         const WindowSkin& skin = ctx.skin;
@@ -95,7 +95,7 @@ void MapSelector::draw() {
             pf::drawImageRotated(selected.markX, selected.markY - 8, 1.0, 0.0, skin[kSkinCursorDown], true);
         }
     }
-    drawFades(FadeColour::Black);
+    drawFade();
 }
 
 }  // namespace bw

@@ -46,7 +46,7 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
+    void draw() const override;
 
 private:
     std::vector<WorldMapEntry> entries_;

@@ -402,9 +402,8 @@ void WalkMap::drawCharacters() const {
     if (!leaderDrawn) drawAt(leader, kLeaderSheet);
 }
 
-void WalkMap::draw() {
-    const GameState& state = ctx.state;
-    const FieldEventState& fe = state.fieldEvent;
+FadeLook WalkMap::fadeLook() const {
+    const FieldEventState& fe = ctx.state.fieldEvent;
     FadeColour colour = FadeColour::White;
     if (fe.menuRequest != 0 || fe.pictureState != 0 || fe.mapChangeRequest != 0 || fe.worldMapRequest != 0 ||
         fe.innRequest != 0 || fe.shopRequest != 0 || fe.battleRequest == 3) {
@@ -412,8 +411,16 @@ void WalkMap::draw() {
     }
     // Into a battle the screen flashes white.
     if (fe.battleRequest == 1 || fe.battleRequest == 2) colour = FadeColour::White;
+    FadeLook look;
+    look.in = colour;
+    look.out = colour;
+    // A frame that leaves the field shows only a fade-out; a fade-in waits.
+    look.showFadeIn = !switching();
+    return look;
+}
 
-    int& phase = ctx.state.fade.phase;
+void WalkMap::draw() const {
+    const GameState& state = ctx.state;
     if (!switching()) {
         ctx.backgrounds.draw(mapBackground_);
         chips_.drawLayer(ChipMap::kGroundLayer, camera_.x, camera_.y);
@@ -424,9 +431,8 @@ void WalkMap::draw() {
         script_.drawPicture();
         ctx.standing.draw();
         script_.drawMessage();
-        drawFadeIn(fadeSteps, colour, phase, state.fadeTick);
     }
-    drawFadeOut(fadeSteps, colour, phase, state.fadeTick);
+    drawFade();
 }
 
 void WalkMap::leave() {

@@ -56,7 +56,8 @@ public:
 
 protected:
     void update() override;
-    void draw() override;
+    FadeLook fadeLook() const override;
+    void draw() const override;
     void leave() override;
 
 private:

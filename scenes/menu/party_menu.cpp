@@ -1,6 +1,7 @@
 #include "scenes/menu/party_menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "scenes/shared/game_context.h"
 #include "platform/platform.h"
@@ -50,7 +51,9 @@ int Menu::partySize() const {
     return std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
 }
 
-Character* Menu::chosen() {
+Character* Menu::chosen() { return const_cast<Character*>(std::as_const(*this).chosen()); }
+
+const Character* Menu::chosen() const {
     return chosenMember_ >= 0 && chosenMember_ < partySize()
                ? ctx.data.party.members[static_cast<size_t>(chosenMember_)].get()
                : nullptr;
@@ -194,10 +197,10 @@ void Menu::updateMemberSelection() {
     if (mode_ == kMonads) monads_.open();
 }
 
-void Menu::draw() {
+void Menu::draw() const {
     drawMenu(ctx.skin, commands_, mainCursor_);
     drawParty();
-    Character* member = chosen();
+    const Character* member = chosen();
     if (mode_ == kStatus && subState_ == kMemberChosen && member) status_.draw(*member);
     if (subState_ == kChoosingMember || subState_ == kChoosingTarget) drawMemberCursor();
     if (mode_ == kSkills && subState_ == kMemberChosen && member) skills_.draw(subCursor_, *member);
@@ -206,7 +209,7 @@ void Menu::draw() {
     if (subState_ == kChoosingTarget) use_.draw();
     if (mode_ == kMonads && subState_ == kMemberChosen && member) monads_.draw(subCursor_, *member);
     if (mode_ == kConfig) config_.draw();
-    drawFades(FadeColour::Black);
+    drawFade();
 }
 
 void Menu::drawParty() const {
@@ -239,7 +242,7 @@ void Menu::drawMemberCursor() const {
     }
 }
 
-void Menu::afterDraw() {
+void Menu::settle() {
     GameState& state = ctx.state;
     if (state.fieldEvent.menuRequest != 3) return;
     if (state.fade.phase == 0) state.fade.phase = 1;

@@ -42,8 +42,8 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    void settle() override;
+    void draw() const override;
 
 private:
     void updateCommands();
@@ -54,6 +54,7 @@ private:
     void drawMemberCursor() const;
     int partySize() const;
     Character* chosen();
+    const Character* chosen() const;
 
     PatternMenu commands_;
     StatusScreen status_;

@@ -1,35 +1,18 @@
 // What every scene has in common: the lifecycle the frame loop drives
 // (entering, one update and one drawing per frame, leaving), the one call
-// that asks for another scene, and the full-screen fades every scene draws last.
+// that asks for another scene, and the shared full-screen fade, which every
+// scene moves on after its update and paints last.
 #pragma once
 
 #include <optional>
 #include <utility>
 
 #include "scenes/shared/scene_request.h"
+#include "scenes/shared/screen_fade.h"
 
 namespace bw {
 
 struct GameContext;
-struct FadeState;
-
-// Opacity steps per fade tick and the tick at which a fade-in starts to clear.
-struct FadeSteps {
-    int fadeInStepWhite = 85;
-    int fadeOutStepWhite = 51;
-    int fadeInStepBlack = 51;
-    int fadeOutStepBlack = 51;
-    int fadeInStartTick = 6;
-};
-
-enum class FadeColour { White, Black };
-
-// While phase is 1 or 2: a full-screen box at opacity tick x step; phase
-// becomes 2 once that reaches 255.
-void drawFadeOut(const FadeSteps& steps, FadeColour colour, int& phase, int tick);
-// While phase is 3: opacity 255 - (tick - start tick) x step; phase becomes 0
-// once that reaches 0.
-void drawFadeIn(const FadeSteps& steps, FadeColour colour, int& phase, int tick);
 
 class GameScene {
 public:
@@ -40,10 +23,14 @@ public:
 
     // One frame while the scene is current, as the frame loop runs it: the
     // entering step on the first frame after the scene became current, then
-    // update, draw and afterDraw. Returns the request made in the frame, if
-    // any; then the leaving step has run, and the scene the request names
-    // is current from the next frame on.
+    // update, the shared fade's step (fadeLook), settle, draw, which changes
+    // nothing, and afterPicture. Returns the request made in the frame, if any; then
+    // the leaving step has run, and the scene the request names is current
+    // from the next frame on.
     std::optional<SceneRequest> runFrame();
+    // Paints the frame again as the last runFrame left it (tests: the same
+    // picture, and nothing changes).
+    void redraw() const { draw(); }
 
     // The scene has been entered and not left since (tests, state dump).
     bool entered() const { return entered_; }
@@ -60,13 +47,18 @@ protected:
     virtual void enter() {}
     // Input and state, once per frame.
     virtual void update() = 0;
-    // Everything the scene shows, ending with its fades (drawFades). The
-    // fade painters move the shared fade on (covered, cleared): that is the
-    // one place where drawing changes state.
-    virtual void draw() = 0;
-    // After drawing: for scenes that act on what the fade painters decided
-    // in this frame (switching once the screen is covered).
-    virtual void afterDraw() {}
+    // How the shared fade shows in this frame (asked after update): black
+    // by default.
+    virtual FadeLook fadeLook() const { return {}; }
+    // After the shared fade's step in the same frame: for what acts on where
+    // the fade has got to (switching once the screen is covered).
+    virtual void settle() {}
+    // Everything the scene shows, ending with the shared fade (drawFade).
+    virtual void draw() const = 0;
+    // After drawing, still in the frame: only for changes the player must
+    // first see in the next picture, though the frame itself makes them (a
+    // state dump after the frame holds them). It never switches scenes.
+    virtual void afterPicture() {}
     // The frame the scene hands over to another one.
     virtual void leave() {}
 
@@ -76,15 +68,16 @@ protected:
     // A switch was asked for in this frame.
     bool switching() const { return next_.has_value(); }
 
-    // The shared fade-in and fade-out painters, in this order.
-    void drawFades(FadeColour colour);
+    // The shared fade's box as this frame's step decided it.
+    const ScreenFade& fade() const { return fade_; }
+    void drawFade() const { fade_.draw(); }
 
     GameContext& ctx;
-    const FadeSteps fadeSteps{};
 
 private:
     bool entered_ = false;
     std::optional<SceneRequest> next_;
+    ScreenFade fade_;
 };
 
 // A scene that is not playable yet: it fades in when entered and shows black.
@@ -95,7 +88,7 @@ public:
 protected:
     void enter() override;
     void update() override {}
-    void draw() override;
+    void draw() const override;
 };
 
 }  // namespace bw

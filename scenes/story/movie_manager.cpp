@@ -28,6 +28,8 @@ void StoryPlayer::restart() {
     picture = 0;
     previousPicture = 0;
     pictureFade = PictureFade{};
+    fadeBox_ = ScreenFade{};
+    seenBefore_ = storySeen();
     caption.clear();
     captionLines = {};
     taken_ = -1;
@@ -75,16 +77,16 @@ void StoryPlayer::advance() {
     if (pictureFade.phase == 0) pictureFade.tick = 0;
 }
 
-void StoryPlayer::draw() {
-    const bool covering = pictureFade.phase == 1 || pictureFade.phase == 2;
+void StoryPlayer::updateFade() { fadeBox_.update(pictureFade.phase, pictureFade.tick); }
+
+void StoryPlayer::draw() const {
+    const bool covering = pictureFade.phase == kFadeOut || pictureFade.phase == kFadeCovered;
     backgrounds_->draw(covering ? previousPicture : picture);
-    // The painters may end a fade; the player's state changes with them.
-    drawFadeIn(fadeSteps, FadeColour::Black, pictureFade.phase, pictureFade.tick);
-    drawFadeOut(fadeSteps, FadeColour::Black, pictureFade.phase, pictureFade.tick);
+    fadeBox_.draw();
     pf::drawBox(0, 384, 640, 480, pf::makeColor(0, 0, 0), true);
     const unsigned white = pf::makeColor(255, 255, 255);
     for (int i = 0; i < 3; ++i) pf::drawString(20, 410 + 20 * i, white, captionLines[i]);
-    if (storySeen()) drawDecideMark(*skin_);
+    if (seenBefore_) drawDecideMark(*skin_);
 }
 
 MovieManager::MovieManager(GameContext& context)
@@ -151,15 +153,11 @@ void MovieManager::update() {
     GameState& state = ctx.state;
     if (ctx.input.pressed(Button::Decide) && player_.storySeen() && !finished_) player_.current = player_.lineCount;
     if (state.fade.phase != 1) player_.advance();
+    player_.updateFade();
     if (state.fade.phase == 2) state.fade.phase = 3;
 }
 
-void MovieManager::draw() {
-    player_.draw();
-    drawFades(FadeColour::Black);
-}
-
-void MovieManager::afterDraw() {
+void MovieManager::settle() {
     GameState& state = ctx.state;
     if (!finished_ && player_.current >= player_.lineCount) {
         finished_ = true;
@@ -181,6 +179,11 @@ void MovieManager::afterDraw() {
         player_.markSeen();
         if (storyKind_ == kStoryKindEnding) switchTo(ToTitle{});
     }
+}
+
+void MovieManager::draw() const {
+    player_.draw();
+    drawFade();
 }
 
 }  // namespace bw

@@ -30,12 +30,15 @@ public:
 
     // Frames each script line is shown for the current story speed.
     void recomputeFramesPerLine();
-    // Back to the first line with no picture.
+    // Back to the first line with no picture, for a showing of the story.
     void restart();
     // One frame of playing.
     void advance();
-    // Draws the picture, the picture fade (which may end it) and the caption.
-    void draw();
+    // The picture fade's step, every frame after advance (whether the story
+    // advanced or not): covered once dark, over once clear.
+    void updateFade();
+    // Draws the picture, the picture fade and the caption.
+    void draw() const;
     bool storySeen() const;
     void markSeen();
 
@@ -50,13 +53,16 @@ public:
     int picture = 0;
     int previousPicture = 0;
     PictureFade pictureFade;
-    FadeSteps fadeSteps;
 
 private:
     SystemFile* settings_;
     const BattleBackgrounds* backgrounds_;
     const WindowSkin* skin_;
     int taken_ = -1;  // the script line taken last: each line is taken once
+    // The story had been seen when this showing started: the decide mark
+    // shows throughout (the showing's own end marks it seen).
+    bool seenBefore_ = false;
+    ScreenFade fadeBox_;
 };
 
 constexpr int kStoryKindEnding = 0;
@@ -75,8 +81,8 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
-    void afterDraw() override;
+    void settle() override;
+    void draw() const override;
 
 private:
     // Reads "Brasswillow/" + the story's file; a missing file stops the game.

@@ -97,7 +97,17 @@ void Title::update() {
     }
 }
 
-void Title::draw() {
+FadeLook Title::fadeLook() const {
+    // The title's fade-out darkens twice as fast as another scene's: its
+    // box is laid on twice, under and over the slot screen. It is painted
+    // twice rather than once at the combined opacity, which would round
+    // differently and could not sit on both sides of the slot screen.
+    FadeLook look;
+    look.outCoats = 2;
+    return look;
+}
+
+void Title::draw() const {
     if (!switching()) {
         pf::drawImage(0, 0, picture_.get(), false);
         drawWindow(ctx.skin, 240, 360, 10, 7);
@@ -108,12 +118,9 @@ void Title::draw() {
                                  ctx.skin[kSkinCursor], true);
         }
     }
-    drawFades(FadeColour::Black);
+    drawFade();
     if (mode_ == Mode::Loading && !switching()) slots_.draw();
-    // The slot screen's fade-out is painted in every frame of the title,
-    // whether the screen is shown or not, so the title darkens twice as
-    // fast as a single painter would make it.
-    drawFadeOut(fadeSteps, FadeColour::Black, ctx.state.fade.phase, ctx.state.fadeTick);
+    fade().drawSecondCoat();
     if (mode_ == Mode::Configuring) config_.draw();
 }
 

@@ -31,7 +31,8 @@ public:
 protected:
     void enter() override;
     void update() override;
-    void draw() override;
+    FadeLook fadeLook() const override;
+    void draw() const override;
     void leave() override;
 
 private:

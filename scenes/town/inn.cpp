@@ -27,6 +27,7 @@ void InnBackdrop::resetNight() {
     nightPhase = 0;
     nightTick = 0;
     nightFrames_ = 0;
+    nightFade_ = ScreenFade{};
 }
 
 void InnBackdrop::showText(int messageIndex, int state) {
@@ -38,23 +39,24 @@ void InnBackdrop::showText(int messageIndex, int state) {
         if (state == RestRoom::kNight) nightPhase = 1;
     } else if (nightPhase == 2 && state != RestRoom::kNight) {
         // The player confirmed the morning: the room lightens again.
-        nightTick = nightFade_.fadeInStartTick;
+        nightTick = nightFade_.steps().fadeInStartTick;
         nightPhase = 3;
     }
     if (nightPhase != 0 && ++nightFrames_ >= kFramesPerNightTick) {
         nightFrames_ = 0;
         ++nightTick;
     }
+    nightFade_.update(nightPhase, nightTick);
 }
 
-void InnBackdrop::draw() {
+void InnBackdrop::draw() const {
     drawRoom();
-    drawFadeIn(nightFade_, FadeColour::Black, nightPhase, nightTick);
-    drawFadeOut(nightFade_, FadeColour::Black, nightPhase, nightTick);
+    nightFade_.draw();
     drawTalk();
 }
 
-RestRoom::RestRoom(GameContext& context) : GameScene(context), backdrop_(context) {
+RestRoom::RestRoom(GameContext& context)
+    : RoomScene(context, backdrop_, &FieldEventState::innRequest, kInnTerms.music), backdrop_(context) {
     const char* const mainChoices[3] = {"宿泊する", "アリスと話す", "出る"};
     for (int i = 0; i < 3; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, mainChoices[i]});
     mainMenu_.choiceCount = 3;
@@ -66,68 +68,43 @@ RestRoom::RestRoom(GameContext& context) : GameScene(context), backdrop_(context
     stayMenu_.windowRows = 10;
 }
 
-void RestRoom::enter() {
-    GameState& state = ctx.state;
-    backdrop_.arrive();
-    backdrop_.resetNight();
-    if (state.fade.phase == 2) state.fade.phase = 3;
-    state.fieldEvent.innRequest = 3;
-    ctx.bgm.playLooped(kInnTerms.music);
-    started_ = false;
-    messageIndex_ = 0;
-}
+void RestRoom::arrive() { backdrop_.resetNight(); }
 
-void RestRoom::update() {
+void RestRoom::updateRoom() {
     const Input& input = ctx.input;
-    if (!started_) {
-        // The welcome stays until the decide key; that press only opens the
-        // main menu.
-        if (input.pressed(Button::Decide)) {
-            started_ = true;
-            messageIndex_ = 1;
-            state_ = kMainMenu;
-            mainMenu_.armed = false;
+    switch (state_) {
+        case kMainMenu: {
+            const int next = updateRoomMainMenu(mainMenu_, cursor_, messageIndex_, input);
+            if (next >= 0) state_ = next;
+            if (state_ == kStayQuestion) stayMenu_.armed = false;
+            break;
         }
-    } else {
-        switch (state_) {
-            case kMainMenu: {
-                const int next = updateRoomMainMenu(mainMenu_, cursor_, messageIndex_, input);
-                if (next >= 0) state_ = next;
-                if (state_ == kStayQuestion) stayMenu_.armed = false;
-                break;
+        case kStayQuestion: updateStayQuestion(); break;
+        case kTalking:
+            messageIndex_ = 4;
+            if (input.pressed(Button::Decide)) {
+                state_ = kMainMenu;
+                messageIndex_ = 2;
             }
-            case kStayQuestion: updateStayQuestion(); break;
-            case kTalking:
-                messageIndex_ = 4;
-                if (input.pressed(Button::Decide)) {
-                    state_ = kMainMenu;
-                    messageIndex_ = 2;
-                }
-                break;
-            case kLeaving:
-                messageIndex_ = 7;
-                // The way out only opens once the inn has faded in.
-                if (input.pressed(Button::Decide) && ctx.state.fade.phase == 0) ctx.state.fade.phase = 1;
-                break;
-            case kNight:
-                messageIndex_ = 6;
-                if (input.pressed(Button::Decide)) {
-                    fullRecover(ctx.data.party);
-                    state_ = kMainMenu;
-                    messageIndex_ = 1;
-                }
-                break;
-            case kNoMoney:
-                messageIndex_ = 8;
-                if (input.pressed(Button::Decide)) {
-                    state_ = kMainMenu;
-                    messageIndex_ = 1;
-                }
-                break;
-            default: break;
-        }
+            break;
+        case kLeaving: updateFarewell(7); break;
+        case kNight:
+            messageIndex_ = 6;
+            if (input.pressed(Button::Decide)) {
+                fullRecover(ctx.data.party);
+                state_ = kMainMenu;
+                messageIndex_ = 1;
+            }
+            break;
+        case kNoMoney:
+            messageIndex_ = 8;
+            if (input.pressed(Button::Decide)) {
+                state_ = kMainMenu;
+                messageIndex_ = 1;
+            }
+            break;
+        default: break;
     }
-    backdrop_.showText(started_ ? messageIndex_ : 0, state_);
 }
 
 void RestRoom::updateStayQuestion() {
@@ -148,7 +125,7 @@ void RestRoom::updateStayQuestion() {
     }
 }
 
-void RestRoom::draw() {
+void RestRoom::draw() const {
     backdrop_.draw();
     if (started_) {
         if (state_ == kMainMenu) {
@@ -158,20 +135,7 @@ void RestRoom::draw() {
             drawMenu(ctx.skin, stayMenu_, cursor_);
         }
     }
-    drawFades(FadeColour::Black);
-}
-
-void RestRoom::afterDraw() {
-    const GameState& state = ctx.state;
-    if (state.fieldEvent.innRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
-}
-
-void RestRoom::leave() {
-    backdrop_.depart();
-    messageIndex_ = 0;
-    cursor_ = 0;
-    started_ = false;
-    ctx.bgm.stop(kInnTerms.music);
+    drawFade();
 }
 
 }  // namespace bw

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/pattern_menu.h"
-#include "scenes/shared/scene.h"
 #include "scenes/town/room_backdrop.h"
+#include "scenes/town/room_scene.h"
 
 namespace bw {
 
@@ -56,8 +56,9 @@ std::vector<std::string> innMessages(const InnTerms& terms);
 class InnBackdrop : public RoomBackdrop {
 public:
     explicit InnBackdrop(GameContext& ctx);
+    // Also moves the night on.
     void showText(int messageIndex, int state) override;
-    void draw() override;
+    void draw() const override;
     // No night on arrival.
     void resetNight();
 
@@ -65,16 +66,16 @@ public:
     int nightTick = 0;   // one tick every 5 frames while a night runs
 
 private:
-    FadeSteps nightFade_;
+    ScreenFade nightFade_;
     int nightFrames_ = 0;
 };
 
-class RestRoom : public GameScene {
+class RestRoom : public RoomScene {
 public:
-    // What the inn is doing; the menu of the state is drawn and takes input.
+    // What the inn is doing after the welcome (kNoMenu) and its main menu
+    // (kMainMenu: "宿泊する", "アリスと話す", "出る"); the menu of the state
+    // is drawn and takes input.
     enum State {
-        kNoMenu = -1,
-        kMainMenu = 0,      // "宿泊する", "アリスと話す", "出る"
         kStayQuestion = 1,  // "はい", "いいえ"
         kTalking = 2,
         kLeaving = 3,
@@ -84,30 +85,19 @@ public:
 
     explicit RestRoom(GameContext& context);
 
-    int state() const { return state_; }
-    int cursor() const { return cursor_; }
-    int messageIndex() const { return messageIndex_; }
-    bool started() const { return started_; }
     const InnBackdrop& backdrop() const { return backdrop_; }
 
 protected:
-    void enter() override;
-    void update() override;
-    void draw() override;
-    void afterDraw() override;
-    void leave() override;
+    void arrive() override;
+    void updateRoom() override;
+    void draw() const override;
 
 private:
     void updateStayQuestion();
 
     InnBackdrop backdrop_;
-    PatternMenu mainMenu_;
     PatternMenu stayMenu_;
-    MessageWindow moneyWindow_;
-    int cursor_ = 0;
-    int messageIndex_ = 0;
-    int state_ = kNoMenu;  // kept between visits
-    bool started_ = false;
+    mutable MessageWindow moneyWindow_;  // filled as drawn
 };
 
 }  // namespace bw

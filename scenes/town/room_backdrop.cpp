@@ -40,7 +40,7 @@ const std::string& RoomBackdrop::speaker() const {
                : kNobody;
 }
 
-void RoomBackdrop::draw() {
+void RoomBackdrop::draw() const {
     drawRoom();
     drawTalk();
 }

@@ -33,7 +33,7 @@ public:
     // The next showText splits its message again (the messages changed).
     void refreshText() { shown_ = -1; }
     // The room, the character and the talk box.
-    virtual void draw();
+    virtual void draw() const;
 
     // The room's messages by message index, and the speakers' names.
     std::vector<std::string> messages;

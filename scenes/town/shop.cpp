@@ -23,7 +23,9 @@ constexpr int kSellChoice = 1;
 std::string priceText(int price) { return std::to_string(price) + " G"; }
 }  // namespace
 
-Shop::Shop(GameContext& context) : GameScene(context), backdrop_(context, kShopStandingPath, kShopBackground) {
+Shop::Shop(GameContext& context)
+    : RoomScene(context, backdrop_, &FieldEventState::shopRequest, kShopMusic),
+      backdrop_(context, kShopStandingPath, kShopBackground) {
     backdrop_.speakerNames = {kShopKeeper};
     const char* const choices[4] = {"購入する", "売却する", "話す", "出る"};
     for (int i = 0; i < 4; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, choices[i]});
@@ -48,18 +50,11 @@ int Shop::firstSellRow() const {
     return firstVisibleRow(cursor_, static_cast<int>(ctx.data.inventory.items.size()), kVisibleRows);
 }
 
-void Shop::enter() {
-    GameState& state = ctx.state;
-    backdrop_.arrive();
+void Shop::arrive() {
     backdrop_.messages = readShopTalk();
     backdrop_.messages.push_back(kBagFullText);
     buildBuyList();
     sellRowsBuilt_ = false;
-    if (state.fade.phase == 2) state.fade.phase = 3;
-    state.fieldEvent.shopRequest = 3;
-    ctx.bgm.playLooped(kShopMusic);
-    started_ = false;
-    messageIndex_ = 0;
 }
 
 void Shop::buildBuyList() {
@@ -88,44 +83,34 @@ void Shop::refreshSellRows() {
 }
 
 void Shop::update() {
+    refreshSellRows();
+    RoomScene::update();
+    refreshSellRows();
+}
+
+void Shop::updateRoom() {
     const Input& input = ctx.input;
-    refreshSellRows();
-    if (!started_) {
-        if (input.pressed(Button::Decide)) {
-            started_ = true;
-            messageIndex_ = 1;
-            state_ = kMainMenu;
-            mainMenu_.armed = false;
+    switch (state_) {
+        case kMainMenu: {
+            const int next = updateRoomMainMenu(mainMenu_, cursor_, messageIndex_, input);
+            if (next < 0) break;
+            state_ = next;
+            buyList_.armed = false;
+            sellList_.armed = false;
+            if (state_ == kSellList) sellListFresh_ = true;
+            break;
         }
-    } else {
-        switch (state_) {
-            case kMainMenu: {
-                const int next = updateRoomMainMenu(mainMenu_, cursor_, messageIndex_, input);
-                if (next < 0) break;
-                state_ = next;
-                buyList_.armed = false;
-                sellList_.armed = false;
-                if (state_ == kSellList) sellListFresh_ = true;
-                break;
-            }
-            case kBuyList: updateBuyList(); break;
-            case kSellList: updateSellList(); break;
-            case kTalking:
-                messageIndex_ = 5;
-                if (input.pressed(Button::Decide)) state_ = kMainMenu;
-                break;
-            case kLeaving:
-                messageIndex_ = 7;
-                // The way out only opens once the shop has faded in.
-                if (input.pressed(Button::Decide) && ctx.state.fade.phase == 0) ctx.state.fade.phase = 1;
-                break;
-            case kPurchase: updatePurchase(); break;
-            case kSale: updateSale(); break;
-            default: break;
-        }
+        case kBuyList: updateBuyList(); break;
+        case kSellList: updateSellList(); break;
+        case kTalking:
+            messageIndex_ = 5;
+            if (input.pressed(Button::Decide)) state_ = kMainMenu;
+            break;
+        case kLeaving: updateFarewell(7); break;
+        case kPurchase: updatePurchase(); break;
+        case kSale: updateSale(); break;
+        default: break;
     }
-    refreshSellRows();
-    backdrop_.showText(started_ ? messageIndex_ : 0, state_);
 }
 
 int Shop::quantityStep() const {
@@ -221,7 +206,7 @@ void Shop::updateSale() {
     state_ = kSellList;
 }
 
-void Shop::draw() {
+void Shop::draw() const {
     backdrop_.draw();
     if (started_) {
         const ItemCountList& bag = ctx.data.inventory;
@@ -257,7 +242,7 @@ void Shop::draw() {
                                "↑↓←→：売却数;" + "決定ボタン：売却する;Xボタン:キャンセル;");
         }
     }
-    drawFades(FadeColour::Black);
+    drawFade();
 }
 
 void Shop::drawMainMenu() const {
@@ -295,17 +280,7 @@ void Shop::drawQuantityWindow(const std::string& text) const {
     drawMessageLines(230, 80, 255, quantityWindow_);
 }
 
-void Shop::afterDraw() {
-    const GameState& state = ctx.state;
-    if (state.fieldEvent.shopRequest == 3 && state.fade.phase == 2) switchTo(ToField{});
-}
-
-void Shop::leave() {
-    backdrop_.depart();
-    messageIndex_ = 0;
-    cursor_ = 0;
-    started_ = false;
-    ctx.bgm.stop(kShopMusic);
+void Shop::depart() {
     deal_.stock.items.clear();
     buyRows_.clear();
     buyList_.choiceCount = 0;

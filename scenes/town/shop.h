@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "core/pattern_menu.h"
-#include "scenes/shared/scene.h"
 #include "scenes/town/room_backdrop.h"
+#include "scenes/town/room_scene.h"
 #include "scenes/town/shop_deal.h"
 
 namespace bw {
 
-class Shop : public GameScene {
+class Shop : public RoomScene {
 public:
+    // What the shop is doing after the welcome (kNoMenu) and its main menu
+    // (kMainMenu: "購入する", "売却する", "話す", "出る").
     enum State {
-        kNoMenu = -1,
-        kMainMenu = 0,  // "購入する", "売却する", "話す", "出る"
         kBuyList = 1,
         kSellList = 2,
         kTalking = 3,
@@ -39,10 +39,6 @@ public:
 
     explicit Shop(GameContext& context);
 
-    int state() const { return state_; }
-    int cursor() const { return cursor_; }
-    int messageIndex() const { return messageIndex_; }
-    bool started() const { return started_; }
     const ShopDeal& deal() const { return deal_; }
     int buyQuantity() const { return buyQuantity_; }
     int sellQuantity() const { return sellQuantity_; }
@@ -56,11 +52,12 @@ public:
     const MessageWindow& quantityWindow() const { return quantityWindow_; }
 
 protected:
-    void enter() override;
+    // The sell rows follow the bag in every frame, the welcome's too.
     void update() override;
-    void draw() override;
-    void afterDraw() override;
-    void leave() override;
+    void arrive() override;
+    void updateRoom() override;
+    void depart() override;
+    void draw() const override;
 
 private:
     void buildBuyList();
@@ -79,7 +76,6 @@ private:
 
     RoomBackdrop backdrop_;
     ShopDeal deal_;
-    PatternMenu mainMenu_;
     PatternMenu buyList_;
     PatternMenu sellList_;
     PatternMenu quantityInput_;  // decide and cancel of the quantity windows
@@ -93,10 +89,6 @@ private:
     mutable MessageWindow moneyWindow_;
     mutable MessageWindow detailsWindow_;
     mutable MessageWindow quantityWindow_;
-    int cursor_ = 0;
-    int messageIndex_ = 0;
-    int state_ = kNoMenu;  // kept between visits
-    bool started_ = false;
 };
 
 }  // namespace bw
