@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/character_dump.h"
-#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/after_battle_scene.h"
 #include "scenes/battle/battle_scene.h"
 #include "rules/party.h"
 #include "rules/save_store.h"
@@ -50,7 +50,7 @@ void startBattleFromReplay(Game& game, const std::string& path, bool story) {
 
 void dumpBattle(JsonWriter& json, Game& game) {
     const SceneId scene = game.currentScene();
-    if (scene != kSceneBattle && scene != kSceneBattleFinalize) return;
+    if (scene != kSceneBattle && scene != kSceneAfterBattle) return;
     const GameContext& ctx = game.context();
     const auto& battle = game.scene<Battle>(kSceneBattle);
     const BattleFields& f = battle.fields();
@@ -82,8 +82,8 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.text("pendingDrop", pf::cp932ToUtf8(ctx.data.party.monads.pendingDrop));
     json.endObject();
 
-    if (scene != kSceneBattleFinalize) return;
-    const EndBattle& end = game.scene<BattleFinalize>(kSceneBattleFinalize).endBattle();
+    if (scene != kSceneAfterBattle) return;
+    const EndBattle& end = game.scene<AfterBattle>(kSceneAfterBattle).endBattle();
     json.beginObject("afterBattle");
     json.value("state", end.state());
     json.value("cursor", end.cursor());

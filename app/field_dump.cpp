@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/character_dump.h"
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "scenes/field/walk_map.h"
 #include "rules/save_store.h"
 #include "app/game.h"
@@ -60,7 +60,7 @@ void dumpScript(JsonWriter& json, const EventScriptRunner& script, const GameSta
 
 void dumpField(JsonWriter& json, Game& game) {
     const SceneId scene = game.currentScene();
-    if (scene != kSceneWalkMap && scene != kSceneMapSelector) return;
+    if (scene != kSceneWalkMap && scene != kSceneWorldMap) return;
     const GameContext& ctx = game.context();
     const GameState& state = ctx.state;
     const auto& field = game.scene<WalkMap>(kSceneWalkMap);
@@ -109,8 +109,8 @@ void dumpField(JsonWriter& json, Game& game) {
     dumpScript(json, field.script(), state);
     json.endObject();
 
-    if (scene != kSceneMapSelector) return;
-    const auto& worldMap = game.scene<MapSelector>(kSceneMapSelector);
+    if (scene != kSceneWorldMap) return;
+    const auto& worldMap = game.scene<WorldMap>(kSceneWorldMap);
     json.beginObject("worldMap");
     json.value("cursor", worldMap.cursor());
     json.value("listed", worldMap.visibleCount());

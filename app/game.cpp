@@ -3,14 +3,14 @@
 #include <optional>
 #include <variant>
 
-#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/after_battle_scene.h"
 #include "scenes/battle/battle_scene.h"
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "scenes/field/walk_map.h"
 #include "scenes/menu/party_menu.h"
 #include "app/start_check.h"
 #include "platform/platform.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "scenes/story/title.h"
 #include "scenes/town/inn.h"
 #include "scenes/town/shop.h"
@@ -34,10 +34,10 @@ Game::Game() : context_(std::make_unique<GameContext>(&checkFixedFiles)) {
     scenes_[kSceneWalkMap] = std::make_unique<WalkMap>(ctx);
     scenes_[kSceneMenu] = std::make_unique<Menu>(ctx);
     scenes_[kSceneBattle] = std::make_unique<Battle>(ctx);
-    scenes_[kSceneMovieManager] = std::make_unique<MovieManager>(ctx);
-    scenes_[kSceneMapSelector] = std::make_unique<MapSelector>(ctx);
-    scenes_[kSceneBattleFinalize] = std::make_unique<BattleFinalize>(ctx);
-    scenes_[kSceneRestRoom] = std::make_unique<RestRoom>(ctx);
+    scenes_[kSceneStory] = std::make_unique<Story>(ctx);
+    scenes_[kSceneWorldMap] = std::make_unique<WorldMap>(ctx);
+    scenes_[kSceneAfterBattle] = std::make_unique<AfterBattle>(ctx);
+    scenes_[kSceneInn] = std::make_unique<Inn>(ctx);
     scenes_[kSceneShop] = std::make_unique<Shop>(ctx);
     current_ = kSceneTitle;
 }
@@ -68,20 +68,20 @@ SceneId Game::take(const SceneRequest& request) {
                 scene<WalkMap>(kSceneWalkMap).arrive(r);
                 return kSceneWalkMap;
             },
-            [](const ToWorldMap&) { return kSceneMapSelector; },
+            [](const ToWorldMap&) { return kSceneWorldMap; },
             [this](const ToBattle& r) {
                 scene<Battle>(kSceneBattle).open(r);
                 return kSceneBattle;
             },
             [this](const ToBattleEnd& r) {
-                scene<BattleFinalize>(kSceneBattleFinalize).open(r);
-                return kSceneBattleFinalize;
+                scene<AfterBattle>(kSceneAfterBattle).open(r);
+                return kSceneAfterBattle;
             },
             [this](const ToStory& r) {
-                scene<MovieManager>(kSceneMovieManager).open(r);
-                return kSceneMovieManager;
+                scene<Story>(kSceneStory).open(r);
+                return kSceneStory;
             },
-            [](const ToInn&) { return kSceneRestRoom; },
+            [](const ToInn&) { return kSceneInn; },
             [](const ToShop&) { return kSceneShop; },
             [](const ToMenu&) { return kSceneMenu; },
         },
@@ -98,8 +98,8 @@ void Game::setCurrentScene(SceneId id) {
     const GameState& state = context_->state;
     switch (id) {
         case kSceneBattle: open(ToBattle{state.nextFilePath, state.fieldEvent.scriptState == 2}); break;
-        case kSceneMovieManager: open(ToStory{state.nextFilePath}); break;
-        case kSceneBattleFinalize: open(ToBattleEnd{state.battleOutcome}); break;
+        case kSceneStory: open(ToStory{state.nextFilePath}); break;
+        case kSceneAfterBattle: open(ToBattleEnd{state.battleOutcome}); break;
         default:
             scenes_[static_cast<size_t>(current_)]->leaveNow();
             current_ = id;

@@ -6,14 +6,14 @@
 namespace bw {
 
 SceneId townSceneNamed(const std::string& name) {
-    if (name == "inn") return kSceneRestRoom;
+    if (name == "inn") return kSceneInn;
     if (name == "shop") return kSceneShop;
     if (name == "menu") return kSceneMenu;
     return kSceneCount;
 }
 
 void openFromField(Game& game, SceneId scene) {
-    if (scene != kSceneRestRoom && scene != kSceneShop && scene != kSceneMenu) return;
+    if (scene != kSceneInn && scene != kSceneShop && scene != kSceneMenu) return;
     GameContext& ctx = game.context();
     GameState& state = ctx.state;
     if (ctx.data.party.memberCount == 0) {
@@ -23,7 +23,7 @@ void openFromField(Game& game, SceneId scene) {
         state.fieldEvent.mapChangeRequest = 0;
     }
     FieldEventState& field = state.fieldEvent;
-    if (scene == kSceneRestRoom) field.innRequest = 1;
+    if (scene == kSceneInn) field.innRequest = 1;
     if (scene == kSceneShop) field.shopRequest = 1;
     if (scene == kSceneMenu) field.menuRequest = 1;  // nextFilePath holds the map
     state.fade.phase = 2;

@@ -12,7 +12,7 @@ namespace bw {
 
 class Game;
 
-// kSceneRestRoom for "inn", kSceneShop for "shop", kSceneMenu for "menu";
+// kSceneInn for "inn", kSceneShop for "shop", kSceneMenu for "menu";
 // kSceneCount for any other name.
 SceneId townSceneNamed(const std::string& name);
 

@@ -177,7 +177,7 @@ private:
         state.setNextFilePath(c.file);
         state.fieldEvent.storyRequest = 2;
         state.fade.phase = 2;
-        game_->setCurrentScene(kSceneMovieManager);
+        game_->setCurrentScene(kSceneStory);
     }
 
     void expect(const Command& c) {

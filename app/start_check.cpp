@@ -9,7 +9,7 @@
 #include "scenes/field/walk_map.h"
 #include "rules/save_store.h"
 #include "core/fatal.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "scenes/town/inn.h"
 #include "scenes/town/shop_deal.h"
 

@@ -11,7 +11,7 @@
 #include "core/json.h"
 #include "platform/platform.h"
 #include "rules/game_state.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "scenes/story/title.h"
 
 namespace bw {
@@ -62,7 +62,7 @@ void dumpTitle(JsonWriter& json, Game& game) {
 }
 
 void dumpStory(JsonWriter& json, Game& game) {
-    const auto& movie = game.scene<MovieManager>(kSceneMovieManager);
+    const auto& movie = game.scene<Story>(kSceneStory);
     const StoryPlayer& player = movie.player();
     json.beginObject("story");
     json.value("kind", movie.storyKind());

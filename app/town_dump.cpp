@@ -19,7 +19,7 @@ void dumpTalk(JsonWriter& json, const RoomBackdrop& backdrop) {
 }  // namespace
 
 void dumpTown(JsonWriter& json, Game& game) {
-    const auto& inn = game.scene<RestRoom>(kSceneRestRoom);
+    const auto& inn = game.scene<Inn>(kSceneInn);
     json.beginObject("inn");
     json.value("state", inn.state());
     json.value("cursor", inn.cursor());

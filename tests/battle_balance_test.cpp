@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/battle_dump.h"
-#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/after_battle_scene.h"
 #include "scenes/battle/battle_scene.h"
 #include "battle_support.h"
 #include "rules/growth.h"

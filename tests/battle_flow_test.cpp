@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/battle_dump.h"
-#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/after_battle_scene.h"
 #include "scenes/battle/battle_scene.h"
 #include "battle_support.h"
 #include "rules/party.h"
@@ -35,7 +35,7 @@ protected:
     Character& battler(int i) { return *party().members[static_cast<size_t>(i)]; }
     Battle& battle() { return game->scene<Battle>(kSceneBattle); }
     const BattleFields& fields() { return battle().fields(); }
-    const EndBattle& endBattle() { return game->scene<BattleFinalize>(kSceneBattleFinalize).endBattle(); }
+    const EndBattle& endBattle() { return game->scene<AfterBattle>(kSceneAfterBattle).endBattle(); }
     Driver drive() { return Driver{*game}; }
 
     void start(const std::string& group, bool story = false) {
@@ -53,7 +53,7 @@ protected:
     // Until the gauge has filled (and the levels have caught up).
     bool awaitGauge() {
         const bool filled = drive().until([&] {
-            return game->currentScene() == kSceneBattleFinalize && endBattle().gauge().record().gaugeStep >= 10;
+            return game->currentScene() == kSceneAfterBattle && endBattle().gauge().record().gaugeStep >= 10;
         });
         drive().frames(10);
         return filled;
@@ -108,7 +108,7 @@ TEST_F(BattleFlow, VictoryAwardsExperienceSkillsAndSpoilsThenReturnsToTheField) 
     EXPECT_FALSE(playing(ctx().bgm, 20));
     EXPECT_TRUE(playing(ctx().bgm, 24)) << "the victory theme";
     drive().press("Z");
-    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
+    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneAfterBattle; }));
     EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Victory);
     EXPECT_EQ(static_cast<int>(party().members.size()), 2) << "the enemies are gone";
 
@@ -148,7 +148,7 @@ TEST_F(BattleFlow, DefeatShowsTheGameOverAndResetsTheGame) {
     EXPECT_EQ(battler(0).dead + battler(1).dead, 2);
     drive().press("Z");
     EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Defeat);
-    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
+    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneAfterBattle; }));
     drive().frames(20);
     drive().press("Z");
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneTitle; }));
@@ -180,7 +180,7 @@ TEST_F(BattleFlow, EscapeAlwaysSucceedsExceptInAStoryBattle) {
     const int expBefore = battler(0).exp;
     escape();
     EXPECT_EQ(fields().phase, kPhaseEscape);
-    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
+    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneAfterBattle; }));
     EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Escape);
     EXPECT_EQ(party().battleExp, 0);
     EXPECT_EQ(ctx().data.inventory.pendingDropItem, -1);
@@ -304,7 +304,7 @@ TEST_F(BattleFlow, AnItemReservedAndNeverUsedComesBack) {
     ASSERT_TRUE(awaitCommand(1));
     for (int i = 0; i < 4; ++i) drive().press("Down");
     drive().press("Z");  // トート escapes
-    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneBattleFinalize; }));
+    ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneAfterBattle; }));
     ASSERT_GE(findItem(inventory, 6), 0);
     EXPECT_EQ(inventory.items[static_cast<size_t>(findItem(inventory, 6))].count, 1) << "given back";
 }
@@ -429,7 +429,7 @@ TEST_F(BattleFlow, TheAfterBattleSceneWithoutAPartyGrantsOnceAndLeaves) {
     clearMembers(party());
     ctx().state.battleOutcome = BattleOutcome::Victory;
     ctx().state.fade.phase = 2;
-    game->setCurrentScene(kSceneBattleFinalize);
+    game->setCurrentScene(kSceneAfterBattle);
     drive().frames(30);
     EXPECT_EQ(endBattle().state(), kStateBetween);
     EXPECT_EQ(ctx().data.inventory.items[0].count, potions + 1) << "granted once";

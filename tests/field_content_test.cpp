@@ -17,7 +17,7 @@
 #include "scenes/field/encounter_table.h"
 #include "scenes/field/field_characters.h"
 #include "scenes/field/map_events.h"
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "rules/game_state.h"
 #include "app/replay_walk.h"
 #include "core/window.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "field_fixture.h"
 
 namespace bw {
@@ -84,7 +84,7 @@ TEST_F(MapEvents, InnAndShopDoorsHandOverToTheirScenes) {
         SceneId scene;
         int FieldEventState::*request;
     };
-    for (const Case& c : {Case{5, kSceneRestRoom, &FieldEventState::innRequest},
+    for (const Case& c : {Case{5, kSceneInn, &FieldEventState::innRequest},
                           Case{6, kSceneShop, &FieldEventState::shopRequest}}) {
         game_.reset();
         arrive(mapWith({"12,320,192,1,0,0," + std::to_string(c.kind) + ",NULL,0,0,0,0,99"}), 336, 208);
@@ -107,9 +107,9 @@ TEST_F(MapEvents, TheWorldMapListsWhatTheStoryOpenedAndTravels) {
     arrive(a, 560, 240);
     state().storyProgress.storyStep = 4;
     hold({"Right"}, 6);
-    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneMapSelector; }, 40));
+    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneWorldMap; }, 40));
     EXPECT_EQ(leader().x, 0) << "the exit puts the leader at (0, 0)";
-    const auto& worldMap = game().scene<MapSelector>(kSceneMapSelector);
+    const auto& worldMap = game().scene<WorldMap>(kSceneWorldMap);
     frames(1);
     EXPECT_EQ(worldMap.visibleCount(), 3);
     EXPECT_EQ(requests().worldMapRequest, 1);
@@ -117,7 +117,7 @@ TEST_F(MapEvents, TheWorldMapListsWhatTheStoryOpenedAndTravels) {
     press("Up");
     EXPECT_EQ(worldMap.cursor(), 2) << "up from the first goes to the last";
     press("X");
-    EXPECT_EQ(game().currentScene(), kSceneMapSelector) << "no way back without choosing";
+    EXPECT_EQ(game().currentScene(), kSceneWorldMap) << "no way back without choosing";
     press("Z");
     ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneWalkMap; }, 40));
     frames(1);
@@ -133,7 +133,7 @@ TEST_F(MapEvents, TheWorldMapListsWhatTheStoryOpenedAndTravels) {
     arriveOnMap(game(), a, 560, 240);
     runUntil([&] { return state().fade.phase == 0; });
     hold({"Right"}, 6);
-    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneMapSelector; }, 40));
+    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneWorldMap; }, 40));
     frames(1);
     EXPECT_EQ(worldMap.visibleCount(), 1);
     EXPECT_EQ(worldMap.cursor(), 0);

@@ -12,7 +12,7 @@
 #include "scenes/field/encounter_table.h"
 #include "scenes/field/field_characters.h"
 #include "scenes/field/map_events.h"
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "scenes/field/walk_map.h"
 #include "rules/game_state.h"
 #include "test_support.h"

@@ -206,7 +206,7 @@ TEST_F(Scripts, AScriptBattleKeepsItsGroupUntilItStartsAndTheScriptGoesOnAfterIt
 TEST_F(Scripts, AStoryLineOpensTheStoryScene) {
     run({line("まえ"), line("NULL", "0,NULL,NULL,NULL,NULL,2,story/movie02.csv")});
     press("Z");
-    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneMovieManager; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game().currentScene() == kSceneStory; }, 60));
     EXPECT_EQ(state().nextFilePath, "story/movie02.csv");
     EXPECT_EQ(requests().storyRequest, 2);
     EXPECT_EQ(field().currentTrack(), -1);

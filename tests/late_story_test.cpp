@@ -201,7 +201,7 @@ TEST_F(DemoLateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGa
     bool lastBattle = false;
     ASSERT_TRUE(decideUntil([&] {
         lastBattle = lastBattle || game->currentScene() == kSceneBattle;
-        return game->currentScene() == kSceneMovieManager;
+        return game->currentScene() == kSceneStory;
     }));
     EXPECT_TRUE(lastBattle);
     EXPECT_EQ(step(), 7) << "the script ended as the ending began";

@@ -24,7 +24,7 @@
 #include "rules/save_store.h"
 #include "scenes/field/chip_map.h"
 #include "scenes/field/map_events.h"
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "test_support.h"
 #include "tools/check/map_pictures.h"
 

@@ -11,7 +11,7 @@
 #include "app/open_from_field.h"
 #include "app/replay.h"
 #include "field_fixture.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "scenes/town/inn.h"
 #include "test_support.h"
 
@@ -107,13 +107,13 @@ TEST_F(DemoRedraw, AtTheSharedFadesMoments) {
 }
 
 TEST_F(DemoRedraw, AtTheInnsNight) {
-    openFromField(*game, kSceneRestRoom);
+    openFromField(*game, kSceneInn);
     game->context().data.party.money = 100;
-    ASSERT_TRUE(runUntil(*game, [&] { return game->currentScene() == kSceneRestRoom && state().fade.phase == 0; }));
+    ASSERT_TRUE(runUntil(*game, [&] { return game->currentScene() == kSceneInn && state().fade.phase == 0; }));
     press(*game, "Z");  // the welcome
     press(*game, "Z");  // 宿泊する
     press(*game, "Z");  // はい
-    const InnBackdrop& night = game->scene<RestRoom>(kSceneRestRoom).backdrop();
+    const InnBackdrop& night = game->scene<Inn>(kSceneInn).backdrop();
     ASSERT_TRUE(runUntil(*game, [&] { return night.nightPhase == kFadeOut && night.nightTick == 3; }));
     expectRedrawnAlike(*game, "the inn's night darkening");
     ASSERT_TRUE(runUntil(*game, [&] { return night.nightPhase == kFadeCovered; }));
@@ -127,8 +127,8 @@ TEST_F(DemoRedraw, AtAStoryPictureChange) {
     state().setNextFilePath("story/movie02.csv");
     state().fieldEvent.storyRequest = 2;
     state().fade.phase = kFadeCovered;
-    game->setCurrentScene(kSceneMovieManager);
-    const StoryPlayer& player = game->scene<MovieManager>(kSceneMovieManager).player();
+    game->setCurrentScene(kSceneStory);
+    const StoryPlayer& player = game->scene<Story>(kSceneStory).player();
     // Half way out (tick 3) and half way in again (tick 8).
     for (const auto& [phase, tick] : {std::pair{kFadeOut, 3}, std::pair{kFadeIn, 8}}) {
         ASSERT_TRUE(runUntil(

@@ -15,7 +15,7 @@
 #include "core/csv.h"
 #include "core/settings.h"
 #include "core/window.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "test_support.h"
 #include "tools/synth/levels.h"
 #include "tools/synth/wav.h"

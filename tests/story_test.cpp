@@ -9,7 +9,7 @@
 #include "rules/game_state.h"
 #include "core/settings.h"
 #include "core/sound_list.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "rules/save_store.h"
 #include "test_support.h"
 
@@ -100,7 +100,7 @@ TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
     state.fieldEvent.storyRequest = 2;
     state.fade.phase = 2;
     ctx.settings.storySpeed = 5;
-    game.setCurrentScene(kSceneMovieManager);
+    game.setCurrentScene(kSceneStory);
 
     int frames = 0;
     while (game.currentScene() != kSceneTitle && frames < 5000) {

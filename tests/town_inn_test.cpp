@@ -12,9 +12,9 @@ namespace {
 
 using pf::Key;
 
-class Inn : public SceneTest<GameDirTest> {
+class InnStay : public SceneTest<GameDirTest> {
 protected:
-    RestRoom& inn() { return driver().scene<RestRoom>(kSceneRestRoom); }
+    Inn& inn() { return driver().scene<Inn>(kSceneInn); }
     PartyRecord& party() { return driver().ctx().data.party; }
     // Hurts and poisons the first member, so that a night shows.
     void hurtLeader() {
@@ -37,7 +37,7 @@ TEST(InnTerms, TheQuestionNamesThePrice) {
     EXPECT_EQ(messages[4], "バイト") << "the others as written";
 }
 
-TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
+TEST_F(InnStay, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
     struct Case {
         int money;
         int stateAfterYes;
@@ -46,16 +46,16 @@ TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
     };
     // The price is the inn's own (kInnTerms).
     const int price = kInnTerms.price;
-    for (const Case c : {Case{price, RestRoom::kNight, 0, true}, Case{price - 1, RestRoom::kNoMoney, price - 1, false},
-                         Case{1000, RestRoom::kNight, 1000 - price, true}}) {
+    for (const Case c : {Case{price, Inn::kNight, 0, true}, Case{price - 1, Inn::kNoMoney, price - 1, false},
+                         Case{1000, Inn::kNight, 1000 - price, true}}) {
         SCOPED_TRACE(c.money);
-        driver().open(kSceneRestRoom);
+        driver().open(kSceneInn);
         hurtLeader();
         party().money = c.money;
         driver().press({Key::Z});
-        EXPECT_EQ(inn().state(), RestRoom::kMainMenu) << "the first press only opens the menu";
+        EXPECT_EQ(inn().state(), Inn::kMainMenu) << "the first press only opens the menu";
         driver().press({Key::Z});  // 宿泊する
-        ASSERT_EQ(inn().state(), RestRoom::kStayQuestion);
+        ASSERT_EQ(inn().state(), Inn::kStayQuestion);
         EXPECT_EQ(inn().backdrop().talk().lines[0], innMessages(kInnTerms)[5]);
         driver().press({Key::Z});  // はい
         EXPECT_EQ(inn().state(), c.stateAfterYes);
@@ -68,7 +68,7 @@ TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
             EXPECT_EQ(inn().backdrop().speaker(), std::string()) << "nobody speaks the night's message";
         }
         driver().press({Key::Z});
-        EXPECT_EQ(inn().state(), RestRoom::kMainMenu);
+        EXPECT_EQ(inn().state(), Inn::kMainMenu);
         EXPECT_EQ(leader.hp == leader.maxHp && leader.mp == leader.maxMp && !leader.poisoned, c.recovered);
         driver().frames(60);
         EXPECT_EQ(inn().backdrop().nightPhase, 0) << "the room is light again";
@@ -79,23 +79,23 @@ TEST_F(Inn, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
     }
 }
 
-TEST_F(Inn, NoAndCancelOnTheQuestionNeverPay) {
+TEST_F(InnStay, NoAndCancelOnTheQuestionNeverPay) {
     struct Case {
         const char* what;
         std::vector<Key> keys;  // none: X and Z in the same frame
     };
     for (const Case& c : {Case{"X", {Key::X}}, Case{"いいえ", {Key::Down, Key::Z}}, Case{"X with Z", {}}}) {
         SCOPED_TRACE(c.what);
-        driver().open(kSceneRestRoom);
+        driver().open(kSceneInn);
         party().money = 50;
         driver().pressEach({Key::Z, Key::Z});
-        ASSERT_EQ(inn().state(), RestRoom::kStayQuestion);
+        ASSERT_EQ(inn().state(), Inn::kStayQuestion);
         if (c.keys.empty()) {
             driver().press({Key::X, Key::Z});  // cancel wins over a decide in the same frame
         } else {
             driver().pressEach(c.keys);
         }
-        EXPECT_EQ(inn().state(), RestRoom::kMainMenu);
+        EXPECT_EQ(inn().state(), Inn::kMainMenu);
         EXPECT_EQ(inn().cursor(), 0);
         EXPECT_EQ(party().money, 50);
         driver().pressEach({Key::Down, Key::Down, Key::Z, Key::Z});
@@ -104,17 +104,17 @@ TEST_F(Inn, NoAndCancelOnTheQuestionNeverPay) {
     }
 }
 
-TEST_F(Inn, LeavesOnlyOnceFadedInAndReturnsToTheField) {
-    driver().open(kSceneRestRoom, false);
+TEST_F(InnStay, LeavesOnlyOnceFadedInAndReturnsToTheField) {
+    driver().open(kSceneInn, false);
     GameState& state = driver().ctx().state;
     EXPECT_EQ(state.fieldEvent.innRequest, 3);
     EXPECT_EQ(driver().ctx().bgm.playingEntries(), std::vector<int>{kInnTerms.music});
     // 出る and its goodbye before the inn has faded in.
     driver().pressEach({Key::Z, Key::Down, Key::Down, Key::Z, Key::Z});
-    ASSERT_EQ(inn().state(), RestRoom::kLeaving);
+    ASSERT_EQ(inn().state(), Inn::kLeaving);
     ASSERT_NE(state.fade.phase, 0) << "still fading in";
     driver().untilFadeDone();
-    EXPECT_EQ(driver().game().currentScene(), kSceneRestRoom) << "a goodbye during the fade-in is not taken";
+    EXPECT_EQ(driver().game().currentScene(), kSceneInn) << "a goodbye during the fade-in is not taken";
     driver().press({Key::Z});
     driver().untilScene(kSceneWalkMap);
     EXPECT_EQ(state.fieldEvent.innRequest, 3) << "the field finishes the request";
@@ -122,7 +122,7 @@ TEST_F(Inn, LeavesOnlyOnceFadedInAndReturnsToTheField) {
     EXPECT_TRUE(driver().ctx().bgm.playingEntries().empty());
 
     // The next visit starts with the welcome again.
-    driver().open(kSceneRestRoom);
+    driver().open(kSceneInn);
     EXPECT_FALSE(inn().started());
     EXPECT_EQ(inn().messageIndex(), 0);
     EXPECT_EQ(inn().backdrop().nightPhase, 0);

@@ -12,7 +12,7 @@
 #include "fuzz/harness.h"
 #include "rules/save_store.h"
 #include "app/game.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ void play(Game& game, bool startedByMap, bool seen, int decideFrame, const uint8
     ctx.state.fade.phase = 2;  // the screen the story was started from has faded out
     if (startedByMap) ctx.state.fieldEvent.storyRequest = 2;
     ctx.settings.storySeen = {static_cast<uint8_t>(seen), static_cast<uint8_t>(seen)};
-    game.setCurrentScene(kSceneMovieManager);
+    game.setCurrentScene(kSceneStory);
 
-    auto& movie = game.scene<MovieManager>(kSceneMovieManager);
+    auto& movie = game.scene<Story>(kSceneStory);
     auto& player = const_cast<StoryPlayer&>(movie.player());
     int limit = 400;
     static const int decideKey = pf::physicalKey("Z");
-    for (int frame = 1; game.currentScene() == kSceneMovieManager; ++frame) {
+    for (int frame = 1; game.currentScene() == kSceneStory; ++frame) {
         pf::headless::setKeys(frame == decideFrame ? std::vector<int>{decideKey} : std::vector<int>{});
         FUZZ_CHECK(fuzz::runReader([&] { game.frame(); }), "the game stopped during a story");
         if (frame == 1) {

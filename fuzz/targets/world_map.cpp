@@ -2,7 +2,7 @@
 // file with more stops the game with its message), names and paths within
 // 255 bytes of whole characters, and the places listed at a story step are
 // a leading part of the list that grows with the step.
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 #include "fuzz/harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 
 #include "core/csv.h"
 #include "scenes/shared/game_context.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 
 namespace bw {
 

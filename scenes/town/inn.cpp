@@ -32,12 +32,12 @@ void InnBackdrop::resetNight() {
 
 void InnBackdrop::showText(int messageIndex, int state) {
     RoomBackdrop::showText(messageIndex, state);
-    nameIndex = state == RestRoom::kNight ? 1 : 0;
+    nameIndex = state == Inn::kNight ? 1 : 0;
     if (nightPhase == 0) {
         nightTick = 0;
         nightFrames_ = 0;
-        if (state == RestRoom::kNight) nightPhase = 1;
-    } else if (nightPhase == 2 && state != RestRoom::kNight) {
+        if (state == Inn::kNight) nightPhase = 1;
+    } else if (nightPhase == 2 && state != Inn::kNight) {
         // The player confirmed the morning: the room lightens again.
         nightTick = nightFade_.steps().fadeInStartTick;
         nightPhase = 3;
@@ -55,7 +55,7 @@ void InnBackdrop::draw() const {
     drawTalk();
 }
 
-RestRoom::RestRoom(GameContext& context)
+Inn::Inn(GameContext& context)
     : RoomScene(context, backdrop_, &FieldEventState::innRequest, kInnTerms.music), backdrop_(context) {
     const char* const mainChoices[3] = {"宿泊する", "アリスと話す", "出る"};
     for (int i = 0; i < 3; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, mainChoices[i]});
@@ -68,9 +68,9 @@ RestRoom::RestRoom(GameContext& context)
     stayMenu_.windowRows = 10;
 }
 
-void RestRoom::arrive() { backdrop_.resetNight(); }
+void Inn::arrive() { backdrop_.resetNight(); }
 
-void RestRoom::updateRoom() {
+void Inn::updateRoom() {
     const Input& input = ctx.input;
     switch (state_) {
         case kMainMenu: {
@@ -107,7 +107,7 @@ void RestRoom::updateRoom() {
     }
 }
 
-void RestRoom::updateStayQuestion() {
+void Inn::updateStayQuestion() {
     messageIndex_ = 5;
     const MenuResult result = stayMenu_.moveList(cursor_, ctx.input);
     if (result.cancelled || result.decided == 1) {
@@ -125,7 +125,7 @@ void RestRoom::updateStayQuestion() {
     }
 }
 
-void RestRoom::draw() const {
+void Inn::draw() const {
     backdrop_.draw();
     if (started_) {
         if (state_ == kMainMenu) {

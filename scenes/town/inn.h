@@ -70,7 +70,7 @@ private:
     int nightFrames_ = 0;
 };
 
-class RestRoom : public RoomScene {
+class Inn : public RoomScene {
 public:
     // What the inn is doing after the welcome (kNoMenu) and its main menu
     // (kMainMenu: "宿泊する", "アリスと話す", "出る"); the menu of the state
@@ -83,7 +83,7 @@ public:
         kNoMoney = 5,
     };
 
-    explicit RestRoom(GameContext& context);
+    explicit Inn(GameContext& context);
 
     const InnBackdrop& backdrop() const { return backdrop_; }
 

@@ -9,7 +9,7 @@
 #include "scenes/field/event_script.h"
 #include "scenes/field/field_characters.h"
 #include "rules/game_state.h"
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 #include "tools/check/checker_internal.h"
 
 namespace bw::check {

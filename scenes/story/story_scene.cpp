@@ -1,4 +1,4 @@
-#include "scenes/story/movie_manager.h"
+#include "scenes/story/story_scene.h"
 
 #include <algorithm>
 
@@ -89,15 +89,15 @@ void StoryPlayer::draw() const {
     if (seenBefore_) drawDecideMark(*skin_);
 }
 
-MovieManager::MovieManager(GameContext& context)
+Story::Story(GameContext& context)
     : GameScene(context), player_(context.settings, context.backgrounds, context.skin) {}
 
-void MovieManager::open(const ToStory& request) {
+void Story::open(const ToStory& request) {
     ctx.state.setNextFilePath(request.file);
     file_ = ctx.state.nextFilePath;
 }
 
-void MovieManager::openStory(bool startedByMap) {
+void Story::openStory(bool startedByMap) {
     csv::DataFile file = csv::DataFile::inDataDir(file_);
     if (!file.isOpen()) fatalFileOpenConsole(file.path());
     std::string line;
@@ -133,7 +133,7 @@ void MovieManager::openStory(bool startedByMap) {
     player_.restart();
 }
 
-void MovieManager::enter() {
+void Story::enter() {
     GameState& state = ctx.state;
     FieldEventState& field = state.fieldEvent;
     const bool startedByMap = field.storyRequest == 2;
@@ -149,7 +149,7 @@ void MovieManager::enter() {
     finished_ = false;
 }
 
-void MovieManager::update() {
+void Story::update() {
     GameState& state = ctx.state;
     if (ctx.input.pressed(Button::Decide) && player_.storySeen() && !finished_) player_.current = player_.lineCount;
     if (state.fade.phase != 1) player_.advance();
@@ -157,7 +157,7 @@ void MovieManager::update() {
     if (state.fade.phase == 2) state.fade.phase = 3;
 }
 
-void MovieManager::settle() {
+void Story::settle() {
     GameState& state = ctx.state;
     if (!finished_ && player_.current >= player_.lineCount) {
         finished_ = true;
@@ -181,7 +181,7 @@ void MovieManager::settle() {
     }
 }
 
-void MovieManager::draw() const {
+void Story::draw() const {
     player_.draw();
     drawFade();
 }

@@ -28,9 +28,9 @@ private:
     bool entered_ = false;
 };
 
-class BattleFinalize : public GameScene {
+class AfterBattle : public GameScene {
 public:
-    explicit BattleFinalize(GameContext& context);
+    explicit AfterBattle(GameContext& context);
 
     const EndBattle& endBattle() const { return endBattle_; }
     // How the battle ended, for the scene's next visit.

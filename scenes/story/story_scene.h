@@ -68,9 +68,9 @@ private:
 constexpr int kStoryKindEnding = 0;
 constexpr int kStoryKindOpening = 1;
 
-class MovieManager : public GameScene {
+class Story : public GameScene {
 public:
-    explicit MovieManager(GameContext& context);
+    explicit Story(GameContext& context);
 
     const StoryPlayer& player() const { return player_; }
     int storyKind() const { return storyKind_; }

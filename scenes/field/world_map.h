@@ -35,9 +35,9 @@ std::vector<WorldMapEntry> readWorldMap(const std::string& path = kWorldMapPath)
 // whose required step is greater.
 int listedDestinations(const std::vector<WorldMapEntry>& entries, int storyStep);
 
-class MapSelector : public GameScene {
+class WorldMap : public GameScene {
 public:
-    explicit MapSelector(GameContext& context);
+    explicit WorldMap(GameContext& context);
 
     const std::vector<WorldMapEntry>& entries() const { return entries_; }
     int visibleCount() const { return visibleCount_; }

@@ -1,4 +1,4 @@
-#include "scenes/battle/battle_finalize.h"
+#include "scenes/battle/after_battle_scene.h"
 
 #include "rules/save_store.h"
 #include "scenes/shared/game_context.h"
@@ -30,19 +30,19 @@ void GameOver::drawStep(const ScreenFade& fade) const {
     fade.draw();
 }
 
-BattleFinalize::BattleFinalize(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
+AfterBattle::AfterBattle(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
 
-AfterBattleHandler& BattleFinalize::handler() {
+AfterBattleHandler& AfterBattle::handler() {
     if (outcome_ == BattleOutcome::Defeat) return gameOver_;
     return endBattle_;
 }
 
-const AfterBattleHandler& BattleFinalize::handler() const {
+const AfterBattleHandler& AfterBattle::handler() const {
     if (outcome_ == BattleOutcome::Defeat) return gameOver_;
     return endBattle_;
 }
 
-void BattleFinalize::update() {
+void AfterBattle::update() {
     handler().enterStep();
     std::optional<SceneRequest> next = handler().inputStep();
     if (next) switchTo(*next);

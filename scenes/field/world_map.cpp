@@ -1,4 +1,4 @@
-#include "scenes/field/map_selector.h"
+#include "scenes/field/world_map.h"
 
 #include <algorithm>
 
@@ -44,13 +44,13 @@ int listedDestinations(const std::vector<WorldMapEntry>& entries, int storyStep)
     return n;
 }
 
-MapSelector::MapSelector(GameContext& context)
+WorldMap::WorldMap(GameContext& context)
     : GameScene(context),
       entries_(readWorldMap()),
       worldMapImage_("paint/09WorldMap/WorldMap.jpg"),
       markImage_(pf::loadImage(csv::dataPath("paint/01menu/markpoint.png"))) {}
 
-void MapSelector::enter() {
+void WorldMap::enter() {
     GameState& state = ctx.state;
     if (state.fieldEvent.worldMapRequest == 1) state.fade.phase = 3;
     visibleCount_ = listedDestinations(entries_, state.storyProgress.storyStep);
@@ -58,7 +58,7 @@ void MapSelector::enter() {
     cursor_ = std::clamp(cursor_, 0, std::max(0, visibleCount_ - 1));
 }
 
-void MapSelector::update() {
+void WorldMap::update() {
     GameState& state = ctx.state;
     FieldEventState& fe = state.fieldEvent;
     int& phase = state.fade.phase;
@@ -75,7 +75,7 @@ void MapSelector::update() {
     }
 }
 
-void MapSelector::draw() const {
+void WorldMap::draw() const {
     if (!switching()) {
         pf::drawImage(0, 0, worldMapImage_.get(), true);
         const WindowSkin& skin = ctx.skin;
