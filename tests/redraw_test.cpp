@@ -130,7 +130,8 @@ TEST_F(DemoRedraw, AtAStoryPictureChange) {
     game->setCurrentScene(kSceneStory);
     const StoryPlayer& player = game->scene<Story>(kSceneStory).player();
     // Half way out (tick 3) and half way in again (tick 8).
-    for (const auto& [phase, tick] : {std::pair{kFadeOut, 3}, std::pair{kFadeIn, 8}}) {
+    for (const auto& moment : {std::pair{kFadeOut, 3}, std::pair{kFadeIn, 8}}) {
+        const int phase = moment.first, tick = moment.second;
         ASSERT_TRUE(runUntil(
             *game, [&] { return player.pictureFade.phase == phase && player.pictureFade.tick == tick; }, 6000));
         expectRedrawnAlike(*game, phase == kFadeOut ? "a story picture fading out" : "the next picture fading in");
