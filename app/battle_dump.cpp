@@ -72,7 +72,8 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("shiftCounter", battle.shiftCounter());
     json.text("effectName", pf::cp932ToUtf8(battle.effect().effectName()));
     json.beginArray("battlers");
-    for (const auto& b : ctx.data.party.members) dumpCharacter(json, *b, CharacterView::Battler);
+    const BattleRoster& roster = battle.roster();
+    for (int i = 0; i < roster.size(); ++i) dumpBattler(json, *roster.at(i));
     json.endArray();
     json.endObject();
 
@@ -92,7 +93,7 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("animating", end.gauge().animating());
     json.beginArray("levelUpFlag");
     const PartyRecord& party = ctx.data.party;
-    for (int i = 0; i < std::min<int>(party.memberCount, static_cast<int>(party.members.size())); ++i)
+    for (int i = 0; i < party.count(); ++i)
         json.element(static_cast<int>(party.members[static_cast<size_t>(i)]->levelUpFlag));
     json.endArray();
     json.text("itemText", pf::cp932ToUtf8(end.spoils().itemText));

@@ -10,7 +10,7 @@ namespace bw {
 namespace {
 
 // level, exp, hp, maxHp, mp, maxMp
-void dumpGrowth(JsonWriter& json, const Character& c) {
+void dumpGrowth(JsonWriter& json, const Battler& c) {
     json.value("level", c.level);
     json.value("exp", c.exp);
     json.value("hp", c.hp);
@@ -20,7 +20,7 @@ void dumpGrowth(JsonWriter& json, const Character& c) {
 }
 
 // attack, magicAttack, defence, magicDefence, accuracy, evasion
-void dumpCombatStats(JsonWriter& json, const Character& c) {
+void dumpCombatStats(JsonWriter& json, const Battler& c) {
     json.value("attack", c.attack);
     json.value("magicAttack", c.magicAttack);
     json.value("defence", c.defence);
@@ -29,14 +29,14 @@ void dumpCombatStats(JsonWriter& json, const Character& c) {
     json.value("evasion", c.evasion);
 }
 
-void dumpConditions(JsonWriter& json, const Character& c) {
+void dumpConditions(JsonWriter& json, const Battler& c) {
     json.value("dead", c.dead != 0);
     json.value("poisoned", c.poisoned != 0);
     json.value("paralysed", c.paralysed != 0);
     json.value("confused", c.confused != 0);
 }
 
-void dumpGuards(JsonWriter& json, const Character& c) {
+void dumpGuards(JsonWriter& json, const Battler& c) {
     json.beginArray("attributeAffinity");
     for (int32_t code : c.attributeAffinity) json.element(code);
     json.endArray();
@@ -45,7 +45,7 @@ void dumpGuards(JsonWriter& json, const Character& c) {
     json.endArray();
 }
 
-void dumpPartyMember(JsonWriter& json, const Character& c) {
+void writeMember(JsonWriter& json, const PartyMember& c) {
     json.text("name", pf::cp932ToUtf8(c.name));
     json.value("characterNumber", c.characterNumber);
     dumpGrowth(json, c);
@@ -63,7 +63,7 @@ void dumpPartyMember(JsonWriter& json, const Character& c) {
     json.value("equippedMonad", c.equippedMonad);
 }
 
-void dumpBattler(JsonWriter& json, const Character& c) {
+void writeBattler(JsonWriter& json, const Battler& c) {
     json.text("name", pf::cp932ToUtf8(c.name));
     json.value("side", c.side);
     json.value("enemyIndex", c.enemyIndex);
@@ -95,30 +95,40 @@ void dumpFacing(JsonWriter& json, const MapPose& pose) {
     json.value("frame", pose.frame);
 }
 
-void dumpView(JsonWriter& json, const Character& c, CharacterView view) {
-    switch (view) {
-        case CharacterView::PartyMember: dumpPartyMember(json, c); return;
-        case CharacterView::Battler: dumpBattler(json, c); return;
-        case CharacterView::Walker:
-            json.value("id", c.walkerId);
-            json.text("name", pf::cp932ToUtf8(c.name));
-            dumpFacing(json, *c.pose);
-            return;
-        case CharacterView::FieldLeader: dumpFacing(json, *c.pose); return;
-        case CharacterView::LeaderPose:
-            json.value("x", c.pose->x);
-            json.value("y", c.pose->y);
-            json.value("frame", c.pose->frame);
-            json.value("row", c.pose->row);
-            return;
-    }
-}
-
 }  // namespace
 
-void dumpCharacter(JsonWriter& json, const Character& c, CharacterView view, const std::string& key) {
+void dumpPartyMember(JsonWriter& json, const PartyMember& member, const std::string& key) {
     json.beginObject(key);
-    dumpView(json, c, view);
+    writeMember(json, member);
+    json.endObject();
+}
+
+void dumpBattler(JsonWriter& json, const Battler& battler, const std::string& key) {
+    json.beginObject(key);
+    writeBattler(json, battler);
+    json.endObject();
+}
+
+void dumpWalker(JsonWriter& json, const Walker& walker, const std::string& key) {
+    json.beginObject(key);
+    json.value("id", walker.walkerId);
+    json.text("name", pf::cp932ToUtf8(walker.name));
+    dumpFacing(json, walker.pose);
+    json.endObject();
+}
+
+void dumpLeaderOnField(JsonWriter& json, const MapPose& pose, const std::string& key) {
+    json.beginObject(key);
+    dumpFacing(json, pose);
+    json.endObject();
+}
+
+void dumpLeaderPose(JsonWriter& json, const MapPose& pose, const std::string& key) {
+    json.beginObject(key);
+    json.value("x", pose.x);
+    json.value("y", pose.y);
+    json.value("frame", pose.frame);
+    json.value("row", pose.row);
     json.endObject();
 }
 

@@ -76,8 +76,8 @@ void dumpField(JsonWriter& json, Game& game) {
     json.value("x", field.camera().x);
     json.value("y", field.camera().y);
     json.endObject();
-    if (const Character* leader = ctx.data.party.leader(); leader && leader->pose)
-        dumpCharacter(json, *leader, CharacterView::FieldLeader, "leader");
+    if (const PartyMember* leader = ctx.data.party.leader(); leader && leader->pose)
+        dumpLeaderOnField(json, *leader->pose, "leader");
     dumpRequests(json, state.fieldEvent);
 
     const EncounterTable& encounters = field.encounters();
@@ -90,7 +90,7 @@ void dumpField(JsonWriter& json, Game& game) {
     json.endObject();
 
     json.beginArray("walkers");
-    for (const Character& w : field.walkers()) dumpCharacter(json, w, CharacterView::Walker);
+    for (const Walker& w : field.walkers()) dumpWalker(json, w);
     json.endArray();
 
     json.beginArray("events");
@@ -129,10 +129,10 @@ void dumpField(JsonWriter& json, Game& game) {
 
 void arriveOnMap(Game& game, const std::string& path, int x, int y) {
     GameContext& ctx = game.context();
-    if (ctx.data.party.memberCount == 0) setUpNewGame(ctx);
+    if (ctx.data.party.count() == 0) setUpNewGame(ctx);
     auto& field = game.scene<WalkMap>(kSceneWalkMap);
     field.forgetVisit();
-    if (Character* leader = ctx.data.party.leader()) {
+    if (PartyMember* leader = ctx.data.party.leader()) {
         if (!leader->pose) leader->pose = std::make_unique<MapPose>();
         leader->pose->x = std::clamp(x, -kMaxMapPosition, kMaxMapPosition);
         leader->pose->y = std::clamp(y, -kMaxMapPosition, kMaxMapPosition);

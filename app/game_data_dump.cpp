@@ -15,13 +15,13 @@ namespace bw {
 void dumpGameData(JsonWriter& json, const GameContext& ctx) {
     const GameData& data = ctx.data;
     const PartyRecord& party = data.party;
-    const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
+    const int members = party.count();
     json.beginArray("party");
     for (int i = 0; i < members; ++i)
-        dumpCharacter(json, *party.members[static_cast<size_t>(i)], CharacterView::PartyMember);
+        dumpPartyMember(json, *party.members[static_cast<size_t>(i)]);
     json.endArray();
-    if (const Character* leader = party.leader(); leader && leader->pose && members > 0)
-        dumpCharacter(json, *leader, CharacterView::LeaderPose, "leaderPose");
+    if (const PartyMember* leader = party.leader(); leader && leader->pose && members > 0)
+        dumpLeaderPose(json, *leader->pose, "leaderPose");
     json.value("money", party.money);
 
     json.beginArray("inventory");

@@ -16,7 +16,7 @@ void openFromField(Game& game, SceneId scene) {
     if (scene != kSceneInn && scene != kSceneShop && scene != kSceneMenu) return;
     GameContext& ctx = game.context();
     GameState& state = ctx.state;
-    if (ctx.data.party.memberCount == 0) {
+    if (ctx.data.party.count() == 0) {
         setUpNewGame(ctx);
         // As if the field had faded in on the first map; the field takes
         // its map from nextFilePath when the party comes back.

@@ -85,8 +85,8 @@ bool battleOnTheWay(Game& game) {
 
 // Where the walker of that name (UTF-8) stands on the field, if it is there.
 std::optional<WalkPoint> walkerNamed(const WalkMap& field, const std::string& name) {
-    for (const Character& w : field.walkers())
-        if (w.pose && pf::cp932ToUtf8(w.name) == name) return WalkPoint{w.pose->x, w.pose->y};
+    for (const Walker& w : field.walkers())
+        if (pf::cp932ToUtf8(w.name) == name) return WalkPoint{w.pose.x, w.pose.y};
     return std::nullopt;
 }
 

@@ -26,8 +26,7 @@ WalkWorld walkWorldOf(Game& game) {
     WalkWorld world;
     world.chips = &field.chips();
     world.speed = leaderSpeed(ctx.settings.walkSpeed);
-    for (const Character& w : field.walkers())
-        if (w.pose) world.walkers.push_back({w.pose->x, w.pose->y});
+    for (const Walker& w : field.walkers()) world.walkers.push_back({w.pose.x, w.pose.y});
     const int step = ctx.state.storyProgress.storyStep;
     for (const MapEvent& e : field.events().list) {
         const bool entering = e.kind == kEventExit || e.kind == kEventWorldMapExit ||
@@ -40,7 +39,7 @@ WalkWorld walkWorldOf(Game& game) {
 }
 
 WalkPoint leaderAt(Game& game) {
-    const Character* leader = game.context().data.party.leader();
+    const PartyMember* leader = game.context().data.party.leader();
     if (!leader || !leader->pose) return {};
     return {leader->pose->x, leader->pose->y};
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "rules/battle_random.h"
+#include "rules/battle_roster.h"
 #include "rules/party.h"
 #include "rules/recovery.h"
 
@@ -33,11 +34,11 @@ Shown numbers(int32_t hp) { return Shown{kResultNumbers, hp}; }
 
 // A change of status shows no numbers; what numbers would show stays as the
 // battler had it.
-Shown statusChange(const Character& target) { return Shown{kResultStatus, 0, 0, target.changeKind}; }
+Shown statusChange(const Battler& target) { return Shown{kResultStatus, 0, 0, target.changeKind}; }
 
 // Every action that shows something ends here: the result goes on the
 // battler and the display of the result begins.
-void showResult(int& phase, Character& target, const Shown& shown) {
+void showResult(int& phase, Battler& target, const Shown& shown) {
     target.resultKind = shown.result;
     target.hpChange = shown.hp;
     target.mpChange = shown.mp;
@@ -45,13 +46,13 @@ void showResult(int& phase, Character& target, const Shown& shown) {
     phase = kPhaseShowingResult;
 }
 
-bool rollHits(const Character& actor, const Character& target) {
+bool rollHits(const Battler& actor, const Battler& target) {
     return rollTickSecond() % 100 < hitChancePercent(actor.accuracy, target.evasion);
 }
 
 // The bad status of the actor's action lands unless the target is immune or
 // (for death) holds a death barrier, which is not used up here.
-void inflictStatus(Character& target, const Character& actor) {
+void inflictStatus(Battler& target, const Battler& actor) {
     const int s = actor.actionSecondary;
     if (uint8_t* status = badStatusByte(target, s)) {
         const bool blocked = target.statusGuard[static_cast<size_t>(s)] == 2 || (s == 0 && target.deathGuard == 1);
@@ -73,7 +74,7 @@ void inflictStatus(Character& target, const Character& actor) {
 
 int32_t damageOf(int64_t power, int64_t defence) { return clampToInt(std::max<int64_t>(0, power - defence / 2)); }
 
-void actDamage(int& phase, Character& actor, Character& target) {
+void actDamage(int& phase, Battler& actor, Battler& target) {
     if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
     const bool wasConfused = target.confused != 0;
     const int32_t damage = damageOf(static_cast<int64_t>(actor.attack) * actor.actionPower / 10, target.defence);
@@ -88,13 +89,13 @@ void actDamage(int& phase, Character& actor, Character& target) {
     showResult(phase, target, numbers(damage));
 }
 
-void actMagic(int& phase, Character& actor, Character& target) {
+void actMagic(int& phase, Battler& actor, Battler& target) {
     if (!rollHits(actor, target)) return showResult(phase, target, Shown{kResultMissed});
     showResult(phase, target,
                numbers(damageOf(static_cast<int64_t>(actor.magicAttack) * actor.actionPower / 10, target.magicDefence)));
 }
 
-void actRecover(int& phase, Character& actor, Character& target) {
+void actRecover(int& phase, Battler& actor, Battler& target) {
     const int32_t healed = magicRecoveryHp(actor, actor.actionPower, target);
     if (!target.dead && actor.actionSecondary == 1) {
         target.poisoned = 0;
@@ -104,7 +105,7 @@ void actRecover(int& phase, Character& actor, Character& target) {
     showResult(phase, target, numbers(healed));
 }
 
-void actRecoverItem(int& phase, Character& actor, Character& target) {
+void actRecoverItem(int& phase, Battler& actor, Battler& target) {
     // An item of a power that restores nothing leaves the numbers as they were.
     Shown shown{kResultNumbers, target.hpChange, target.mpChange, target.changeKind};
     if (target.dead) {
@@ -117,12 +118,12 @@ void actRecoverItem(int& phase, Character& actor, Character& target) {
 }
 
 // Guarding and assisting show nothing of their own.
-void actGuardOrAssist(Character& target) {
+void actGuardOrAssist(Battler& target) {
     target.hpChange = 0;
     target.mpChange = 0;
 }
 
-void actStatusStep(int& phase, Character& actor) {
+void actStatusStep(int& phase, Battler& actor) {
     int32_t change = 0;
     if (actor.chosenEntry == kPoisonEntry) {
         const int32_t d = actor.maxHp / 10;
@@ -135,13 +136,13 @@ void actStatusStep(int& phase, Character& actor) {
     showResult(phase, actor, numbers(change));
 }
 
-void actBadStatus(int& phase, Character& actor, Character& target) {
+void actBadStatus(int& phase, Battler& actor, Battler& target) {
     const bool hit = rollHits(actor, target);
     if (hit) inflictStatus(target, actor);
     showResult(phase, target, Shown{hit ? kResultStatus : kResultMissed});
 }
 
-void actCure(int& phase, Character& actor, Character& target) {
+void actCure(int& phase, Battler& actor, Battler& target) {
     const int s = actor.actionSecondary;
     if (s == 3 && target.confused) {
         target.skipNextTurn = 1;
@@ -158,7 +159,7 @@ bool moveStep(int32_t& step, int d) {
     return true;
 }
 
-void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& target) {
+void actUpDown(int& phase, PartyRecord& party, Battler& actor, Battler& target) {
     party.noFurtherEffect = 0;
     const int power = actor.actionPower;
     if (power == -1) {
@@ -180,7 +181,7 @@ void actUpDown(int& phase, PartyRecord& party, Character& actor, Character& targ
     showResult(phase, target, statusChange(target));
 }
 
-void actRevive(int& phase, Character& actor, Character& target) {
+void actRevive(int& phase, Battler& actor, Battler& target) {
     int32_t revived = 0;
     if (target.dead) {
         revived = revivalHp(actor.actionPower, target);
@@ -189,12 +190,12 @@ void actRevive(int& phase, Character& actor, Character& target) {
     showResult(phase, target, numbers(revived));
 }
 
-void actBarrier(int& phase, Character& target, bool deathGuard) {
+void actBarrier(int& phase, Battler& target, bool deathGuard) {
     (deathGuard ? target.deathGuard : target.magicReflect) = 1;
     showResult(phase, target, statusChange(target));
 }
 
-void actChangeAttribute(int& phase, Character& target) {
+void actChangeAttribute(int& phase, Battler& target) {
     for (int k = 0; k < 7; ++k) target.attributeAffinity[static_cast<size_t>(k)] = 1;
     const int a = rollTickSecond() % 5;
     int rest[4];
@@ -207,7 +208,7 @@ void actChangeAttribute(int& phase, Character& target) {
     showResult(phase, target, statusChange(target));
 }
 
-void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& target) {
+void act(int kind, int& phase, PartyRecord& party, Battler& actor, Battler& target) {
     switch (kind) {
         case kKindDamage: actDamage(phase, actor, target); break;
         case kKindRecover: actRecover(phase, actor, target); break;
@@ -229,7 +230,7 @@ void act(int kind, int& phase, PartyRecord& party, Character& actor, Character& 
 
 }  // namespace
 
-void prepareTurn(Character& battler) {
+void prepareTurn(Battler& battler) {
     if (!(battler.dead || battler.paralysed || battler.skipNextTurn)) return;
     battler.skipNextTurn = 0;
     if (battler.paralysed && battler.poisoned && !battler.statusTickDone && !battler.dead) {
@@ -256,7 +257,7 @@ int hitChancePercent(int accuracy, int evasion) {
     return std::max(5, static_cast<int>(p));
 }
 
-bool aimedAtEnemies(const Character& actor, int kind) {
+bool aimedAtEnemies(const Battler& actor, int kind) {
     if (actor.side == 0)
         return kind == kKindDamage || kind == kKindBadStatus || kind == kKindMagic ||
                (kind == kKindUpDown && actor.actionPower >= 10);
@@ -264,24 +265,17 @@ bool aimedAtEnemies(const Character& actor, int kind) {
            kind == kKindMagicReflect || (kind == kKindUpDown && actor.actionPower < 10);
 }
 
-int expectedReaction(const Character& target, int attribute) {
+int expectedReaction(const Battler& target, int attribute) {
     if (attribute >= 1 && attribute <= 4 && target.magicReflect == 1) return kReactionReflect;
     if (attribute < 0 || attribute >= 8) return 0;
     const int code = target.attributeAffinity[static_cast<size_t>(attribute)];
     return code >= 1 && code <= 4 ? code : 0;
 }
 
-int positionOf(const PartyRecord& party, const Character* battler) {
-    for (size_t i = 0; i < party.members.size(); ++i)
-        if (party.members[i].get() == battler) return static_cast<int>(i);
-    return -1;
-}
-
-TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int roll) {
+TargetChoice selectTargets(const BattleRoster& roster, Battler& actor, int kind, int roll) {
     TargetChoice choice;
-    const auto& list = party.members;
-    const int size = static_cast<int>(list.size());
-    const int memberCount = std::clamp(party.memberCount, 0, size);
+    const int size = roster.size();
+    const int memberCount = roster.memberCount();
     const int code = actor.targetCode;
     if (code == kTargetSide || code == kTargetRandom || code == kTargetEveryone) {
         const int start = aimedAtEnemies(actor, kind) ? memberCount : 0;
@@ -293,7 +287,7 @@ TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int r
             return choice;
         }
         int c = 0;
-        while (start + c < size && list[static_cast<size_t>(start + c)]->side == list[static_cast<size_t>(start)]->side) ++c;
+        while (start + c < size && roster.at(start + c)->side == roster.at(start)->side) ++c;
         choice.candidates = c;
         choice.hits = code == kTargetSide ? c : 2 + roll % 3;
         return choice;
@@ -305,11 +299,11 @@ TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int r
         actor.targetCode = memberCount;
     }
     if (position >= size) return choice;
-    if (list[static_cast<size_t>(position)]->dead && kind == kKindDamage) {
+    if (roster.at(position)->dead && kind == kKindDamage) {
         // A plain attack on a fallen battler goes to the first living member.
         position = 0;
         actor.targetCode = memberCount;
-        for (int steps = 0; steps < memberCount - 1 && position + 1 < size && list[static_cast<size_t>(position)]->dead;
+        for (int steps = 0; steps < memberCount - 1 && position + 1 < size && roster.at(position)->dead;
              ++steps)
             ++position;
     }
@@ -323,10 +317,10 @@ namespace {
 
 // The first target of an action and its number of hits: a status step acts
 // on the actor itself.
-TargetChoice chooseTargets(PartyRecord& party, Character& actor, int kind) {
-    if (kind == kKindStatusStep) return TargetChoice{positionOf(party, &actor), 1, 1};
+TargetChoice chooseTargets(const BattleRoster& roster, Battler& actor, int kind) {
+    if (kind == kKindStatusStep) return TargetChoice{roster.positionOf(&actor), 1, 1};
     const int roll = actor.targetCode == kTargetRandom ? rollTickSecond() : 0;
-    return selectTargets(party, actor, kind, roll);
+    return selectTargets(roster, actor, kind, roll);
 }
 
 // The attribute's reaction on a hit the action has acted on: a magic barrier
@@ -334,7 +328,7 @@ TargetChoice chooseTargets(PartyRecord& party, Character& actor, int kind) {
 // result then shows on the actor); otherwise the target's affinity voids,
 // halves or doubles the HP change. `shown` is the battler the result shows
 // on.
-int applyAffinity(Character& actor, Character& target, int reflectBefore, Character*& shown) {
+int applyAffinity(Battler& actor, Battler& target, int reflectBefore, Battler*& shown) {
     const int a = actor.actionAttribute;
     int reaction = 0;
     if (a >= 1 && a <= 4 && reflectBefore == 1) {
@@ -365,7 +359,7 @@ int applyAffinity(Character& actor, Character& target, int reflectBefore, Charac
 // For a bad status action (no power, a status as its secondary) the reaction
 // says what became of the status instead: blocked by immunity or a death
 // barrier (which is used up), or landed.
-int statusReaction(const Character& actor, Character& target, int reaction) {
+int statusReaction(const Battler& actor, Battler& target, int reaction) {
     const int s = actor.actionSecondary;
     if (s == -1 || actor.actionPower != -1 || !validStatus(s)) return reaction;
     int r = target.statusGuard[static_cast<size_t>(s)];
@@ -379,7 +373,7 @@ int statusReaction(const Character& actor, Character& target, int reaction) {
 
 // Hit i as the displays need it, and its HP and MP slots on the side of the
 // battler the result shows on.
-void recordHit(ActionRecord& record, const PartyRecord& party, int i, const Character& target, const Character& shown,
+void recordHit(ActionRecord& record, const BattleRoster& roster, int i, const Battler& target, const Battler& shown,
                int reaction) {
     HitRecord& hit = record.hits[static_cast<size_t>(i)];
     hit.targetX = target.spriteX;
@@ -394,14 +388,14 @@ void recordHit(ActionRecord& record, const PartyRecord& party, int i, const Char
     hit.changeKind = shown.changeKind;
 
     HitTable& slots = shown.side == 0 ? record.partyHits : record.enemyHits;
-    const int shownPosition = positionOf(party, &shown);
+    const int shownPosition = roster.positionOf(&shown);
     slots.hp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.hpChange};
     slots.mp[static_cast<size_t>(i)] = HitSlot{shownPosition, shown.mpChange};
 }
 
 // The caster pays once per action; the poison, regeneration and
 // attribute-shift steps cost nothing.
-int casterCost(const Character& actor) {
+int casterCost(const Battler& actor) {
     const bool fixedStep = actor.itemUsed == 0 && (actor.chosenEntry == kPoisonEntry ||
                                                    actor.chosenEntry == kRegenerationEntry ||
                                                    actor.chosenEntry == kAttributeShiftEntry);
@@ -410,19 +404,19 @@ int casterCost(const Character& actor) {
 
 }  // namespace
 
-void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record) {
+void performAction(BattleRoster& roster, int kind, int& phase, Battler& actor, ActionRecord& record) {
     record.reset();
     if (!hasAction(kind)) return;
-    auto& list = party.members;
-    const int size = static_cast<int>(list.size());
+    PartyRecord& party = roster.party();
+    const int size = roster.size();
 
-    const TargetChoice choice = chooseTargets(party, actor, kind);
+    const TargetChoice choice = chooseTargets(roster, actor, kind);
     if (choice.first < 0 || choice.first >= size) return;
     const int groupStart = choice.first;
     const int code = actor.targetCode;
     const int hits = std::clamp(choice.hits, 0, kMaxHits);
     record.targetCode = code;
-    (list[static_cast<size_t>(choice.first)]->side == 0 ? record.partyHits : record.enemyHits).hitCount = hits;
+    (roster.at(choice.first)->side == 0 ? record.partyHits : record.enemyHits).hitCount = hits;
 
     int position = choice.first;
     int made = 0;
@@ -431,20 +425,20 @@ void performAction(PartyRecord& party, int kind, int& phase, Character& actor, A
             position = std::min(groupStart + rollSecond(i) % choice.candidates, size - 1);
         }
         if (position < 0 || position >= size) break;
-        Character& target = kind == kKindStatusStep ? actor : *list[static_cast<size_t>(position)];
+        Battler& target = kind == kKindStatusStep ? actor : *roster.at(position);
         // A barrier is tested as it stood before this hit, so an action that
         // raises a barrier does not use it up at once.
         const int reflectBefore = target.magicReflect;
         act(kind, phase, party, actor, target);
         recomputeStats(party, target);
-        Character* shown = &target;
+        Battler* shown = &target;
         const int reaction = statusReaction(actor, target, applyAffinity(actor, target, reflectBefore, shown));
-        recordHit(record, party, i, target, *shown, reaction);
+        recordHit(record, roster, i, target, *shown, reaction);
         ++made;
         position = code == kTargetRandom ? groupStart : position + 1;
     }
     record.hitCount = made;
-    record.partyHits.caster = HitSlot{positionOf(party, &actor), casterCost(actor)};
+    record.partyHits.caster = HitSlot{roster.positionOf(&actor), casterCost(actor)};
 }
 
 }  // namespace bw

@@ -13,8 +13,8 @@
 
 namespace bw {
 
-class Character;
-struct PartyRecord;
+class Battler;
+class BattleRoster;
 
 // The steps of a battle round, and how a battle ends.
 enum BattlePhase {
@@ -107,12 +107,12 @@ struct ActionRecord {
 // Performs one action of `actor` of the given kind. Actions that display
 // something set `phase` to kPhaseShowingResult; guarding and assisting, and
 // kinds without an action, leave it. Both sides' hit slots are cleared first.
-void performAction(PartyRecord& party, int kind, int& phase, Character& actor, ActionRecord& record);
+void performAction(BattleRoster& roster, int kind, int& phase, Battler& actor, ActionRecord& record);
 
 // A battler's upkeep before it acts, every frame of the action turn: a fallen
 // or paralysed battler, or one losing its turn, takes no action, except that
 // a paralysed, poisoned one still takes its poison step once per round.
-void prepareTurn(Character& battler);
+void prepareTurn(Battler& battler);
 
 // Whether the kind has an action class.
 bool hasAction(int kind);
@@ -129,17 +129,14 @@ struct TargetChoice {
 };
 // Chooses the first target of `actor` (which may rewrite its targetCode) and
 // counts the hits; `roll` is used for the number of random hits.
-TargetChoice selectTargets(PartyRecord& party, Character& actor, int kind, int roll);
+TargetChoice selectTargets(const BattleRoster& roster, Battler& actor, int kind, int roll);
 
 // The group of a group code starts at the enemies for actions aimed at them.
-bool aimedAtEnemies(const Character& actor, int kind);
+bool aimedAtEnemies(const Battler& actor, int kind);
 
 // The reaction of `target` to an action of `attribute` without using up any
 // barrier (what the analysis shows): 1 when the attribute is 1..4 and the
 // target has a magic barrier, else its affinity; 0 for attributes outside.
-int expectedReaction(const Character& target, int attribute);
-
-// List position of a battler, -1 when it is not listed.
-int positionOf(const PartyRecord& party, const Character* battler);
+int expectedReaction(const Battler& target, int attribute);
 
 }  // namespace bw

@@ -7,6 +7,7 @@
 
 #include "rules/actions.h"
 #include "rules/battle_random.h"
+#include "rules/battle_roster.h"
 #include "core/csv.h"
 #include "rules/item_count_list.h"
 #include "rules/party.h"
@@ -24,13 +25,10 @@ int firstNumber(csv::DataFile& file) {
     return csv::toTruncated(csv::fieldAt(fields, 0));
 }
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
 }  // namespace
 
-EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const std::string& path) {
+EnemyGroup loadEnemyGroup(BattleRoster& roster, ItemCountList& inventory, const std::string& path) {
+    PartyRecord& party = roster.party();
     EnemyGroup group;
     csv::DataFile file = csv::DataFile::inDataDir(path);
     if (!file.isOpen()) fatalFileOpenBox("敵のファイルがありません", file.path());
@@ -69,9 +67,7 @@ EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const st
     group.count = rollSecond(0) % largest + 1;
     rollSecond(0);
     int64_t exp = 0;
-    const int base = partyCount(party);
-    // Enemies come after the party members.
-    party.members.resize(static_cast<size_t>(base));
+    roster.releaseEnemies();
     for (int k = 0; k < group.count; ++k) {
         const size_t row = static_cast<size_t>(rollSecond(k) % static_cast<int>(rows.size()));
         const std::vector<std::string>& f = rows[row];
@@ -82,16 +78,15 @@ EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const st
         party.monads.pendingDrop = monad.empty() ? std::string("NULL") : csv::capText(monad, csv::kTextBytes - 1);
         group.pictures[static_cast<size_t>(k)] = csv::fieldAt(f, 3);
 
-        Character& enemy = appendEmptyMember(party);
+        Battler& enemy = roster.appendEnemy();
         const std::span<const std::string> line =
             f.size() > 4 ? std::span<const std::string>(f).subspan(4) : std::span<const std::string>();
-        readCharacterFields(party, line, enemy, where[row]);
+        readBattlerFields(line, enemy, where[row]);
         if (enemy.side != 1) {
             csv::reportDataProblem(where[row] + ": an enemy's side is 1, not " + std::to_string(enemy.side));
             enemy.side = 1;
         }
         enemy.enemyIndex = k;
-        enemy.pose.reset();
         enemy.defeatShown = 0;
         resetForBattle(enemy);
         recomputeStats(party, enemy);
@@ -105,13 +100,12 @@ EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const st
     return group;
 }
 
-void placeEnemies(PartyRecord& party) {
-    const int base = partyCount(party);
-    const int count = static_cast<int>(party.members.size()) - base;
+void placeEnemies(BattleRoster& roster) {
+    const int count = roster.enemyCount();
     if (count <= 0) return;
     const double w = 640.0 / count;
     for (int k = 0; k < count; ++k) {
-        Character& enemy = *party.members[static_cast<size_t>(base + k)];
+        Battler& enemy = *roster.enemy(k);
         enemy.spriteX = static_cast<int>(w / 2) + k * static_cast<int>(w);
         const int h = enemy.spriteHeight;
         enemy.spriteY = h >= 300 ? h / 2 : 300 - h / 2;
@@ -152,19 +146,19 @@ int weightedPick(int r, std::span<const int> weights) {
     return lastWeighted;
 }
 
-int chooseWeightedTarget(const PartyRecord& party, bool confused, int side) {
-    const int members = partyCount(party);
+int chooseWeightedTarget(const BattleRoster& roster, bool confused, int side) {
+    const int members = roster.memberCount();
     const bool enemies = confused && side == 1;
     const int base = enemies ? members : 0;
-    const int count = enemies ? static_cast<int>(party.members.size()) - members : members;
+    const int count = enemies ? roster.enemyCount() : members;
     const int r = rollSecond(0) % 100;
     std::vector<int> weights;
-    for (int i = 0; i < count; ++i) weights.push_back(party.members[static_cast<size_t>(base + i)]->hp != 0 ? 1 : 0);
+    for (int i = 0; i < count; ++i) weights.push_back(roster.at(base + i)->hp != 0 ? 1 : 0);
     const int pick = weightedPick(r, weights);
     return base + std::max(0, pick);
 }
 
-void chooseEnemyAction(PartyRecord& party, Character& enemy) {
+void chooseEnemyAction(BattleRoster& roster, Battler& enemy) {
     const int n = enemy.skillCount();
     if (enemy.confused) {
         enemy.chosenEntry = 0;
@@ -176,13 +170,13 @@ void chooseEnemyAction(PartyRecord& party, Character& enemy) {
     enemy.command = 2;
     enemy.actionMpCost = 0;  // enemies pay no MP
     const int row = enemy.chosenEntry >= 0 && enemy.chosenEntry < n ? enemy.skills[static_cast<size_t>(enemy.chosenEntry)] : -1;
-    const CatalogEntry* skill = party.skills().entryAt(row);
+    const CatalogEntry* skill = roster.party().skills().entryAt(row);
     if (!skill) {
         enemy.actionKind = kKindNone;
         return;
     }
     switch (skill->targetType) {
-        case 1: enemy.targetCode = chooseWeightedTarget(party, enemy.confused != 0, enemy.side); break;
+        case 1: enemy.targetCode = chooseWeightedTarget(roster, enemy.confused != 0, enemy.side); break;
         case 3: enemy.targetCode = kTargetSide; break;
         case 5: enemy.targetCode = kTargetRandom; break;
         case 7: enemy.targetCode = kTargetEveryone; break;
@@ -194,33 +188,14 @@ void chooseEnemyAction(PartyRecord& party, Character& enemy) {
     enemy.actionSecondary = skill->secondary;
 }
 
-void prepareEnemyTurn(PartyRecord& party) {
-    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i) prepareTurn(*party.members[i]);
+void prepareEnemyTurn(BattleRoster& roster) {
+    for (int k = 0; k < roster.enemyCount(); ++k) prepareTurn(*roster.enemy(k));
 }
 
-int removeFallenEnemies(PartyRecord& party, Character*& current) {
-    int removed = 0;
-    auto& list = party.members;
-    for (size_t i = static_cast<size_t>(partyCount(party)); i < list.size();) {
-        if (list[i]->dead) {
-            if (current == list[i].get()) current = nullptr;
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            ++removed;
-        } else {
-            ++i;
-        }
-    }
-    return removed;
-}
-
-void releaseEnemies(PartyRecord& party) { party.members.resize(static_cast<size_t>(partyCount(party))); }
-
-int enemiesInList(const PartyRecord& party) { return static_cast<int>(party.members.size()) - partyCount(party); }
-
-int livingEnemies(const PartyRecord& party) {
+int livingEnemies(const BattleRoster& roster) {
     int n = 0;
-    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i)
-        if (!party.members[i]->dead) ++n;
+    for (int k = 0; k < roster.enemyCount(); ++k)
+        if (!roster.enemy(k)->dead) ++n;
     return n;
 }
 

@@ -1,5 +1,5 @@
-// The enemies of a battle: Character records appended to the party's list at
-// battle start and removed at its end. An enemy group file names the
+// The enemies of a battle: battlers the roster takes at battle start and lets
+// go at its end. An enemy group file names the
 // background, the music, how many enemies appear and which, and the rewards;
 // each enemy chooses its skill and target every round.
 #pragma once
@@ -11,8 +11,8 @@
 
 namespace bw {
 
-class Character;
-struct PartyRecord;
+class Battler;
+class BattleRoster;
 struct ItemCountList;
 
 constexpr int kMaxEnemies = 4;  // picture slots
@@ -33,11 +33,11 @@ struct EnemyGroup {
 // from the rows, appended to the list and reset for battle; the last one's
 // drops go to the inventory's pendingDropItem and the monads' pendingDrop.
 // A missing file stops the game ("敵のファイルがありません").
-EnemyGroup loadEnemyGroup(PartyRecord& party, ItemCountList& inventory, const std::string& path);
+EnemyGroup loadEnemyGroup(BattleRoster& roster, ItemCountList& inventory, const std::string& path);
 
 // Places the enemies on screen by their picture sizes (spriteWidth and
 // spriteHeight): side by side, each standing on the line y = 300.
-void placeEnemies(PartyRecord& party);
+void placeEnemies(BattleRoster& roster);
 
 // Which skill node a roll r (0..99) chooses among n: node i covers
 // trunc(100 i / n) .. trunc(100 (i + 1) / n), the last one up to 100. -1
@@ -52,21 +52,15 @@ int weightedPick(int r, std::span<const int> weights);
 // A random living target: a confused enemy (side 1) picks among the enemies,
 // anybody else among the party members. With nobody alive the first
 // candidate's position.
-int chooseWeightedTarget(const PartyRecord& party, bool confused, int side);
+int chooseWeightedTarget(const BattleRoster& roster, bool confused, int side);
 
 // Skill and target of an enemy for this round (also used for a confused
 // party member). A battler without a usable skill takes no action (kind 3).
-void chooseEnemyAction(PartyRecord& party, Character& enemy);
+void chooseEnemyAction(BattleRoster& roster, Battler& enemy);
 
 // Before the enemies act: the upkeep of prepareTurn for every enemy.
-void prepareEnemyTurn(PartyRecord& party);
-// Unlinks the fallen enemies; `current` is cleared when it was one of them.
-// Returns how many were removed.
-int removeFallenEnemies(PartyRecord& party, Character*& current);
-// Every node after the party members.
-void releaseEnemies(PartyRecord& party);
-// Enemies in the list, and those of them not fallen.
-int enemiesInList(const PartyRecord& party);
-int livingEnemies(const PartyRecord& party);
+void prepareEnemyTurn(BattleRoster& roster);
+// Enemies not fallen.
+int livingEnemies(const BattleRoster& roster);
 
 }  // namespace bw

@@ -46,7 +46,7 @@ int64_t expThreshold(int level) {
 bool checkLevelUps(PartyRecord& party, const GrowthTables& tables) {
     bool gained = false;
     for (auto& node : party.members) {
-        Character& member = *node;
+        PartyMember& member = *node;
         if (member.exp <= expThreshold(member.level)) continue;
         if (member.level == std::numeric_limits<int32_t>::max()) continue;
         ++member.level;
@@ -58,7 +58,7 @@ bool checkLevelUps(PartyRecord& party, const GrowthTables& tables) {
     return gained;
 }
 
-void applyLevelGrowth(Character& member, const GrowthTables& tables) {
+void applyLevelGrowth(PartyMember& member, const GrowthTables& tables) {
     const GrowthRow targets = tables.rowFor(member.characterNumber, member.level);
     int32_t* const stats[5] = {&member.strength, &member.vitality, &member.magic, &member.speed, &member.luck};
     int choice = 0;

@@ -8,7 +8,7 @@
 
 namespace bw {
 
-class Character;
+class PartyMember;
 struct PartyRecord;
 
 constexpr int kGrowthCharacters = 5;
@@ -42,6 +42,6 @@ int64_t expThreshold(int level);
 bool checkLevelUps(PartyRecord& party, const GrowthTables& tables);
 
 // The statistic gains of one level for a member whose level was just raised.
-void applyLevelGrowth(Character& member, const GrowthTables& tables);
+void applyLevelGrowth(PartyMember& member, const GrowthTables& tables);
 
 }  // namespace bw

@@ -23,7 +23,7 @@ int32_t column(std::span<const std::string> fields, size_t columnNumber) {
 }
 
 // A party member keeps the first skill and at most eight learned ones.
-void keepPartySkillLimit(Character& member, const std::string& where) {
+void keepPartySkillLimit(PartyMember& member, const std::string& where) {
     if (member.skillCount() <= kMaxMemberSkills) return;
     csv::reportDataProblem(where + ": " + std::to_string(member.skillCount()) + " skills, a member keeps " +
                            std::to_string(kMaxMemberSkills) + "; the rest are dropped");
@@ -43,14 +43,7 @@ std::vector<int> readSkillList(const std::string& path) {
     return skills;
 }
 
-void readCharacterLine(PartyRecord& party, const std::string& line, Character& member,
-                       const std::string& where) {
-    const std::vector<std::string> fields = csv::splitFields(line);
-    readCharacterFields(party, fields, member, where);
-}
-
-void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, Character& member,
-                         const std::string& where) {
+void readBattlerFields(std::span<const std::string> fields, Battler& member, const std::string& where) {
     if (fields.size() < static_cast<size_t>(kCharacterColumns)) {
         csv::reportDataProblem((where.empty() ? std::string("character line") : where) + ": " +
                                std::to_string(kCharacterColumns) + " columns expected, " +
@@ -82,17 +75,27 @@ void readCharacterFields(PartyRecord& party, std::span<const std::string> fields
     const std::string& skillList = csv::fieldAt(fields, 17);
     member.skills = readSkillList(skillList.empty() ? std::string("NULL") : skillList);
 
-    member.equippedMonad = column(fields, 19);
-    // An enemy's monad number is its own: the party's monads are left alone.
-    if (member.side != 1) {
-        party.monads.setEquipped(member.equippedMonad, true);
-        syncMonadWithSkills(party.monads, member.equippedMonad, member.skills);
-    }
-
     const int32_t affinityDigits = column(fields, 20);
     for (int k = 0; k < 8; ++k) member.attributeAffinity[static_cast<size_t>(k)] = decimalDigit(affinityDigits, k);
     const int32_t guardDigits = column(fields, 21);
     for (int k = 0; k < 4; ++k) member.statusGuard[static_cast<size_t>(k)] = decimalDigit(guardDigits, k);
+}
+
+void readCharacterFields(PartyRecord& party, std::span<const std::string> fields, PartyMember& member,
+                         const std::string& where) {
+    readBattlerFields(fields, member, where);
+    member.equippedMonad = column(fields, 19);
+    // A line of side 1 is an enemy's: the party's monads are left alone.
+    if (member.side != 1) {
+        party.monads.setEquipped(member.equippedMonad, true);
+        syncMonadWithSkills(party.monads, member.equippedMonad, member.skills);
+    }
+}
+
+void readCharacterLine(PartyRecord& party, const std::string& line, PartyMember& member,
+                       const std::string& where) {
+    const std::vector<std::string> fields = csv::splitFields(line);
+    readCharacterFields(party, fields, member, where);
 }
 
 void readPartyStart(PartyRecord& party) {
@@ -114,10 +117,9 @@ void readPartyStart(PartyRecord& party) {
         count = kMaxPartyMembers;
     }
     for (int i = 0; i < count; ++i) appendEmptyMember(party);
-    party.memberCount = count;
 
     MapPose pose;
-    if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>();
+    if (PartyMember* leader = party.leader()) leader->pose = std::make_unique<MapPose>();
     MapPose* leaderPose = party.leader() ? party.leader()->pose.get() : &pose;
     if (!file.readFields(fields)) return;
     leaderPose->x = csv::toTruncated(csv::fieldAt(fields, 0));
@@ -129,8 +131,8 @@ void readPartyStart(PartyRecord& party) {
     std::string header;
     file.readLine(header);
 
-    for (int i = 0; i < party.memberCount && file.readRecord(fields); ++i) {
-        Character& member = *party.members[static_cast<size_t>(i)];
+    for (int i = 0; i < party.count() && file.readRecord(fields); ++i) {
+        PartyMember& member = *party.members[static_cast<size_t>(i)];
         readCharacterFields(party, fields, member, file.where());
         keepPartySkillLimit(member, file.where());
         resetForBattle(member);
@@ -143,19 +145,13 @@ void readPartyStart(PartyRecord& party) {
 bool addMemberFromFile(const std::string& path, PartyRecord& party, GrowthTables& tables) {
     csv::DataFile file = csv::DataFile::inDataDir(path);
     if (!file.isOpen()) fatalFileOpenBox("キャラクターのファイルがありません", file.path());
-    if (party.memberCount >= kMaxPartyMembers) {
-        csv::reportDataProblem(file.path() + ": the party already has " + std::to_string(party.memberCount) +
+    if (party.count() >= kMaxPartyMembers) {
+        csv::reportDataProblem(file.path() + ": the party already has " + std::to_string(party.count()) +
                                " members; nobody joins");
         return false;
     }
-    // Party members come before any enemies in the list.
-    const size_t position = static_cast<size_t>(std::max(0, std::min<int>(party.memberCount,
-                                                                           static_cast<int>(party.members.size()))));
-    party.members.insert(party.members.begin() + static_cast<std::ptrdiff_t>(position),
-                         std::make_unique<Character>());
-    ++party.memberCount;
-    Character& member = *party.members[position];
-    if (position == 0) member.pose = std::make_unique<MapPose>();
+    PartyMember& member = appendEmptyMember(party);
+    if (party.count() == 1) member.pose = std::make_unique<MapPose>();
 
     std::string header;
     file.readLine(header);
@@ -170,7 +166,7 @@ bool addMemberFromFile(const std::string& path, PartyRecord& party, GrowthTables
     return true;
 }
 
-void recomputeStats(const PartyRecord& party, Character& member) {
+void recomputeStats(const PartyRecord& party, Battler& member) {
     double mHp = 1.0, mMp = 1.0, mAtk = 1.0, mDef = 1.0, mMag = 1.0, mAcc = 1.0, mEva = 1.0;
     const SkillCatalog& catalog = party.skills();
     for (int row : member.skills) {
@@ -227,7 +223,7 @@ void recomputeStats(const PartyRecord& party, Character& member) {
     }
 }
 
-void resetForBattle(Character& member) {
+void resetForBattle(Battler& member) {
     member.battleMp = member.mp;
     member.actionPower = -1;
     member.actionSecondary = -1;
@@ -251,7 +247,7 @@ void resetForBattle(Character& member) {
 
 namespace {
 
-void healFully(Character& member) {
+void healFully(Battler& member) {
     member.hp = member.maxHp;
     member.mp = member.maxMp;
     member.dead = 0;
@@ -266,14 +262,14 @@ void fullRecover(PartyRecord& party) {
     for (auto& member : party.members) healFully(*member);
 }
 
-void restoreAfterGrowth(const PartyRecord& party, Character& member) {
+void restoreAfterGrowth(const PartyRecord& party, Battler& member) {
     recomputeStats(party, member);
     healFully(member);
     member.battleMp = member.maxMp;
 }
 
-Character& appendEmptyMember(PartyRecord& party) {
-    party.members.push_back(std::make_unique<Character>());
+PartyMember& appendEmptyMember(PartyRecord& party) {
+    party.members.push_back(std::make_unique<PartyMember>());
     return *party.members.back();
 }
 
@@ -289,7 +285,6 @@ void removeMember(PartyRecord& party, int k) {
 
 void clearMembers(PartyRecord& party) {
     party.members.clear();
-    party.memberCount = 0;
 }
 
 }  // namespace bw

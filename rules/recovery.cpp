@@ -14,13 +14,13 @@ int32_t clampToInt(int64_t v) {
 }
 }  // namespace
 
-int32_t magicRecoveryHp(const Character& user, int power, const Character& target) {
+int32_t magicRecoveryHp(const Battler& user, int power, const Battler& target) {
     if (target.dead) return 0;
     if (power == kFullRestorePower) return -target.maxHp;
     return clampToInt(static_cast<int64_t>(user.magic) * -2 * power / 10);
 }
 
-RestoreAmounts itemRecovery(int power, const Character& target) {
+RestoreAmounts itemRecovery(int power, const Battler& target) {
     if (target.dead) return {};
     switch (power) {
         case 1: return {-50, 0, 0};
@@ -34,11 +34,11 @@ RestoreAmounts itemRecovery(int power, const Character& target) {
     }
 }
 
-int32_t revivalHp(int power, const Character& target) {
+int32_t revivalHp(int power, const Battler& target) {
     return power == kFullRestorePower ? -target.maxHp : static_cast<int32_t>(target.maxHp * -0.5);
 }
 
-uint8_t* badStatusByte(Character& member, int status) {
+uint8_t* badStatusByte(Battler& member, int status) {
     switch (status) {
         case 0: return &member.dead;
         case 1: return &member.poisoned;

@@ -58,7 +58,7 @@ void commonLastSteps(GameSession ctx) {
     data.clockStart = pf::wallClockSeconds();
     ctx.state.fieldEvent.menuRequest = 0;
     PartyRecord& party = data.party;
-    const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
+    const int members = party.count();
     for (int i = 0; i < members; ++i) readGrowthTable(party.members[static_cast<size_t>(i)]->characterNumber, data.growth);
 }
 
@@ -72,7 +72,7 @@ void applyImage(GameSession ctx, const SlotImage& image) {
     data.inventory.items.clear();
 
     for (const SlotMember& saved : image.members) {
-        Character& member = appendEmptyMember(party);
+        PartyMember& member = appendEmptyMember(party);
         member.characterNumber = saved.characterNumber;
         member.name = saved.name;
         static_cast<CharacterStats&>(member) = saved.stats;
@@ -103,8 +103,7 @@ void applyImage(GameSession ctx, const SlotImage& image) {
         }
     }
 
-    party.memberCount = static_cast<int>(image.members.size());
-    if (Character* leader = party.leader()) leader->pose = std::make_unique<MapPose>(image.leaderPose);
+    if (PartyMember* leader = party.leader()) leader->pose = std::make_unique<MapPose>(image.leaderPose);
     GameState& state = ctx.state;
     state.storyProgress.scriptLineCount = image.storyProgress[0];
     state.storyProgress.storyStep = image.storyProgress[1];
@@ -117,9 +116,9 @@ SlotImage captureGame(const GameSession& ctx) {
     const GameData& data = ctx.data;
     SlotImage image;
     const PartyRecord& party = data.party;
-    const int members = std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
+    const int members = party.count();
     for (int i = 0; i < members; ++i) {
-        const Character& member = *party.members[static_cast<size_t>(i)];
+        const PartyMember& member = *party.members[static_cast<size_t>(i)];
         if (i < kSlotSummaryMembers) image.summary[static_cast<size_t>(i)] = member.characterNumber;
         SlotMember saved;
         saved.characterNumber = member.characterNumber;
@@ -150,7 +149,7 @@ SlotImage captureGame(const GameSession& ctx) {
     // More than 50 monads: the first 50 are kept.
     image.monadCount = std::min(image.monadCount, kSlotMonadEntries);
 
-    if (const Character* leader = party.leader(); leader && leader->pose) image.leaderPose = *leader->pose;
+    if (const PartyMember* leader = party.leader(); leader && leader->pose) image.leaderPose = *leader->pose;
     const GameState& state = ctx.state;
     image.storyProgress = {state.storyProgress.scriptLineCount, state.storyProgress.storyStep,
                            state.storyProgress.scriptLine};

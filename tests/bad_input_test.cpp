@@ -139,7 +139,7 @@ TEST_F(MissingFiles, EachReaderStopsTheGameNamingItsFile) {
          [&skillLine] {
              SkillCatalog skills;
              PartyRecord party{skills};
-             Character member;
+             PartyMember member;
              readCharacterLine(party, skillLine, member);
          },
          "gone.csv"},

@@ -12,6 +12,7 @@
 #include "rules/item_count_list.h"
 #include "scenes/battle/battle_scene.h"
 #include "rules/enemy_group.h"
+#include "rules/battle_roster.h"
 #include "rules/party.h"
 #include "test_support.h"
 
@@ -26,8 +27,8 @@ struct Stats {
 // A party and its enemies, built in code.
 class Arena : public ::testing::Test {
 protected:
-    Character& add(int side, Stats s = {}) {
-        Character& c = appendEmptyMember(party);
+    Battler& add(int side, Stats s = {}) {
+        Battler& c = side == 0 ? appendEmptyMember(party) : roster.appendEnemy();
         c.side = side;
         c.name = side == 0 ? "member" : "enemy";
         c.strength = s.strength;
@@ -43,25 +44,25 @@ protected:
         resetForBattle(c);
         recomputeStats(party, c);
         c.actionKind = kKindNotChosen;
-        if (side == 0) party.memberCount = static_cast<int>(party.members.size());
         return c;
     }
     // The actor's action: kind, power, secondary, attribute and target.
-    static void aim(Character& actor, int kind, int power, int secondary, int attribute, int target) {
+    static void aim(Battler& actor, int kind, int power, int secondary, int attribute, int target) {
         actor.actionKind = kind;
         actor.actionPower = power;
         actor.actionSecondary = secondary;
         actor.actionAttribute = attribute;
         actor.targetCode = target;
     }
-    int perform(Character& actor) {
+    int perform(Battler& actor) {
         int phase = 1;
-        performAction(party, actor.actionKind, phase, actor, record);
+        performAction(roster, actor.actionKind, phase, actor, record);
         return phase;
     }
 
     SkillCatalog skills;
     PartyRecord party{skills};
+    BattleRoster roster{party};
     ActionRecord record;
 };
 
@@ -95,8 +96,9 @@ TEST_F(Arena, DamageAndHealingFollowTheirFormulasWithTruncation) {
     };
     for (const Case& c : cases) {
         party.members.clear();
-        Character& actor = add(0, c.actor);
-        Character& target = add(1, c.target);
+        roster.releaseEnemies();
+        Battler& actor = add(0, c.actor);
+        Battler& target = add(1, c.target);
         aim(actor, c.kind, c.power, c.secondary, 7, 1);
         EXPECT_EQ(perform(actor), 2) << c.what;
         EXPECT_EQ(target.hpChange, c.hpChange) << c.what;
@@ -107,9 +109,9 @@ TEST_F(Arena, DamageAndHealingFollowTheirFormulasWithTruncation) {
 }
 
 TEST_F(Arena, EveryActionClassActsOnItsTarget) {
-    Character& actor = add(0, {10, 10, 12});
-    Character& ally = add(0, {10, 10, 10, 5, 5, 81});
-    Character& enemy = add(1);
+    Battler& actor = add(0, {10, 10, 12});
+    Battler& ally = add(0, {10, 10, 10, 5, 5, 81});
+    Battler& enemy = add(1);
     auto act = [&](int kind, int power, int secondary, int target) {
         aim(actor, kind, power, secondary, 7, target);
         return perform(actor);
@@ -180,8 +182,8 @@ TEST_F(Arena, EveryActionClassActsOnItsTarget) {
 }
 
 TEST_F(Arena, AStatusChangeShowsNoNumbersAndKeepsWhatTheyShow) {
-    Character& actor = add(0);
-    Character& ally = add(0);
+    Battler& actor = add(0);
+    Battler& ally = add(0);
     add(1);
     struct Case {
         const char* what;
@@ -231,8 +233,8 @@ TEST_F(Arena, AStatusChangeShowsNoNumbersAndKeepsWhatTheyShow) {
 }
 
 TEST_F(Arena, RaisingAndLoweringStopAtThreeSteps) {
-    Character& actor = add(0);
-    Character& target = add(0, {10});
+    Battler& actor = add(0);
+    Battler& target = add(0, {10});
     aim(actor, kKindUpDown, 0, -1, 7, 1);
     for (int i = 1; i <= 3; ++i) {
         perform(actor);
@@ -258,8 +260,8 @@ TEST_F(Arena, RaisingAndLoweringStopAtThreeSteps) {
 }
 
 TEST_F(Arena, AffinitiesHalveDoubleVoidAndReflect) {
-    Character& actor = add(0, {10});
-    Character& enemy = add(1, {10, 15});
+    Battler& actor = add(0, {10});
+    Battler& enemy = add(1, {10, 15});
     struct Case {
         int affinity, reaction, targetChange, actorChange;
     };
@@ -286,9 +288,9 @@ TEST_F(Arena, AffinitiesHalveDoubleVoidAndReflect) {
 }
 
 TEST_F(Arena, BarriersAreUsedUpByWhatTheyStop) {
-    Character& caster = add(0, {10, 10, 13});
-    Character& ally = add(0);
-    Character& enemy = add(1, {10, 10, 10});
+    Battler& caster = add(0, {10, 10, 13});
+    Battler& ally = add(0);
+    Battler& enemy = add(1, {10, 10, 10});
 
     // A magic barrier turns one spell of attribute 1..4 back on its caster.
     enemy.magicReflect = 1;
@@ -333,8 +335,8 @@ TEST_F(Arena, BarriersAreUsedUpByWhatTheyStop) {
 }
 
 TEST_F(Arena, AConfusedBattlerWakesWhenStruck) {
-    Character& actor = add(0, {10});
-    Character& enemy = add(1);
+    Battler& actor = add(0, {10});
+    Battler& enemy = add(1);
     enemy.confused = 1;
     aim(actor, kKindDamage, 10, -1, 0, 1);
     perform(actor);
@@ -349,10 +351,10 @@ TEST_F(Arena, AConfusedBattlerWakesWhenStruck) {
 }
 
 TEST_F(Arena, TargetsAreListPositions) {
-    Character& a = add(0);
-    Character& b = add(0);
-    Character& e0 = add(1);
-    Character& e1 = add(1);
+    Battler& a = add(0);
+    Battler& b = add(0);
+    Battler& e0 = add(1);
+    Battler& e1 = add(1);
     (void)e0;
 
     // Groups start at the enemies for attacks, at the party for help.
@@ -365,7 +367,7 @@ TEST_F(Arena, TargetsAreListPositions) {
                            Group{1, kKindRecover, 10, true}, Group{1, kKindDeathGuard, -1, true},
                            Group{1, kKindUpDown, 0, true}, Group{1, kKindUpDown, 13, false}, Group{1, kKindRevive, -1, false},
                            Group{1, kKindMagic, 10, false}}) {
-        Character probe;
+        Battler probe;
         probe.side = g.side;
         probe.actionPower = g.power;
         EXPECT_EQ(aimedAtEnemies(probe, g.kind), g.enemies) << g.side << " kind " << g.kind;
@@ -373,34 +375,34 @@ TEST_F(Arena, TargetsAreListPositions) {
 
     a.targetCode = kTargetSide;
     a.actionPower = 10;
-    TargetChoice side = selectTargets(party, a, kKindDamage, 0);
+    TargetChoice side = selectTargets(roster, a, kKindDamage, 0);
     EXPECT_EQ(side.first, 2);
     EXPECT_EQ(side.hits, 2);
     a.targetCode = kTargetRandom;
     // Two to four hits by the roll.
     for (const auto& [roll, hits] : {std::pair{0, 2}, {1, 3}, {2, 4}, {3, 2}, {32767, 3}})
-        EXPECT_EQ(selectTargets(party, a, kKindDamage, roll).hits, hits) << "roll " << roll;
+        EXPECT_EQ(selectTargets(roster, a, kKindDamage, roll).hits, hits) << "roll " << roll;
     a.targetCode = kTargetEveryone;
-    EXPECT_EQ(selectTargets(party, a, kKindRecover, 0).hits, 4);
+    EXPECT_EQ(selectTargets(roster, a, kKindRecover, 0).hits, 4);
 
     // The chosen enemy was unlinked: the target is whoever stands there now,
     // or the first enemy when the position is past the end.
     a.targetCode = 3;
-    Character* current = nullptr;
-    party.members[2]->dead = 1;
-    EXPECT_EQ(removeFallenEnemies(party, current), 1);
-    TargetChoice shifted = selectTargets(party, a, kKindDamage, 0);
+    Battler* current = nullptr;
+    roster.at(2)->dead = 1;
+    EXPECT_EQ(roster.removeFallenEnemies(current), 1);
+    TargetChoice shifted = selectTargets(roster, a, kKindDamage, 0);
     EXPECT_EQ(shifted.first, 2);
     EXPECT_EQ(a.targetCode, 2);
-    EXPECT_EQ(party.members[2].get(), &e1);
+    EXPECT_EQ(roster.at(2), &e1);
 
     // A plain attack on a fallen member goes to the first living one.
     e1.targetCode = 0;
     a.dead = 1;
-    EXPECT_EQ(selectTargets(party, e1, kKindDamage, 0).first, 1);
+    EXPECT_EQ(selectTargets(roster, e1, kKindDamage, 0).first, 1);
     EXPECT_EQ(e1.targetCode, 2) << "the code is set to the first enemy's position";
     e1.targetCode = 0;
-    EXPECT_EQ(selectTargets(party, e1, kKindRecover, 0).first, 0) << "only plain attacks move";
+    EXPECT_EQ(selectTargets(roster, e1, kKindRecover, 0).first, 0) << "only plain attacks move";
     (void)b;
 }
 
@@ -428,8 +430,9 @@ TEST_F(Arena, AnAttackThatMissesChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         party.members.clear();
-        Character& actor = add(0);
-        Character& target = add(1);
+        roster.releaseEnemies();
+        Battler& actor = add(0);
+        Battler& target = add(1);
         pf::headless::setClock(kMinute + c.second);
         aim(actor, c.kind, c.kind == kKindBadStatus ? -1 : 10, c.kind == kKindBadStatus ? 2 : -1, 7, 1);
         actor.accuracy = c.accuracy;
@@ -462,7 +465,8 @@ TEST_F(Arena, RandomHitsLandOnPositionsOfTheAimedGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         party.members.clear();
-        Character& actor = add(0, {1});
+        roster.releaseEnemies();
+        Battler& actor = add(0, {1});
         for (int i = 0; i < 3; ++i) add(0);
         for (int i = 0; i < 3; ++i) add(1, {10, 10, 10, 5, 5, 999});
         pf::headless::setClock(kMinute + c.second);
@@ -478,9 +482,9 @@ TEST_F(Arena, RandomHitsLandOnPositionsOfTheAimedGroup) {
 }
 
 TEST_F(Arena, EveryActionClearsBothSidesHitSlots) {
-    Character& member = add(0, {10});
+    Battler& member = add(0, {10});
     add(0);
-    Character& enemy = add(1, {10});
+    Battler& enemy = add(1, {10});
     add(1);
     // Everyone is healed: slots on both sides.
     aim(member, kKindRecover, 10, -1, 7, kTargetEveryone);
@@ -508,10 +512,10 @@ TEST_F(Arena, EveryActionClearsBothSidesHitSlots) {
 }
 
 TEST(TurnOrder, FastestFirstTiesToTheEarlierPosition) {
-    std::vector<Character> b(4);
+    std::vector<Battler> b(4);
     auto order = [&] {
-        std::vector<const Character*> list;
-        for (const Character& c : b) list.push_back(&c);
+        std::vector<const Battler*> list;
+        for (const Battler& c : b) list.push_back(&c);
         return pickFastest(list);
     };
     int speeds[] = {5, 9, 9, 3};
@@ -554,7 +558,7 @@ TEST(TurnOrder, TheUpkeepTakesTheTurnOfWhoCannotAct) {
         {"paralysed and poisoned, step taken", {0, 1, 1, 0, 1}, kKindNone, 1},
     };
     for (const Case& c : cases) {
-        Character b;
+        Battler b;
         uint8_t* const state[5] = {&b.dead, &b.paralysed, &b.poisoned, &b.skipNextTurn, &b.statusTickDone};
         for (size_t k = 0; k < c.state.size(); ++k) *state[k] = c.state[k];
         b.actionKind = kKindDamage;
@@ -599,16 +603,16 @@ TEST_F(Arena, AnEnemyWithoutAUsableSkillTakesNoAction) {
     skills.entries[0].actionKind = kKindDamage;
     skills.entries[0].power = 12;
     add(0);
-    Character& enemy = add(1);
+    Battler& enemy = add(1);
     enemy.skills = {};
-    chooseEnemyAction(party, enemy);
+    chooseEnemyAction(roster, enemy);
     EXPECT_EQ(enemy.actionKind, kKindNone);
     enemy.skills = {5};  // outside the catalog
-    chooseEnemyAction(party, enemy);
+    chooseEnemyAction(roster, enemy);
     EXPECT_EQ(enemy.actionKind, kKindNone);
     enemy.skills = {0};
     enemy.actionMpCost = 9;
-    chooseEnemyAction(party, enemy);
+    chooseEnemyAction(roster, enemy);
     EXPECT_EQ(enemy.actionKind, kKindDamage);
     EXPECT_EQ(enemy.actionPower, 12);
     EXPECT_EQ(enemy.targetCode, kTargetSide);
@@ -664,9 +668,9 @@ TEST_F(DataFiles, GroupFilesKeepWithinFourEnemiesAndTheRowsTheyHave) {
     SkillCatalog skills;
     PartyRecord party{skills};
     party.monads.load("data/monad/m1.csv");
-    Character& member = appendEmptyMember(party);
+    PartyMember& member = appendEmptyMember(party);
     member.name = "member";
-    party.memberCount = 1;
+    BattleRoster roster{party};
     ItemCountList inventory;
     struct Case {
         const char* what;
@@ -682,13 +686,12 @@ TEST_F(DataFiles, GroupFilesKeepWithinFourEnemiesAndTheRowsTheyHave) {
         writeFile("Brasswillow/data/e/g.csv", c.file);
         for (int second = 0; second < 60; second += 7) {
             pf::headless::setClock(1767225600 + second);
-            const EnemyGroup g = loadEnemyGroup(party, inventory, "data/e/g.csv");
+            const EnemyGroup g = loadEnemyGroup(roster, inventory, "data/e/g.csv");
             EXPECT_GE(g.count, 1) << c.what;
             EXPECT_LE(g.count, c.most) << c.what;
-            EXPECT_EQ(enemiesInList(party), g.count) << c.what;
+            EXPECT_EQ(roster.enemyCount(), g.count) << c.what;
             EXPECT_GE(g.exp, 0) << c.what << ": the sum stays within int32";
-            for (int i = 1; i < static_cast<int>(party.members.size()); ++i)
-                EXPECT_EQ(party.members[static_cast<size_t>(i)]->name, "enemy") << c.what;
+            for (int i = 1; i < roster.size(); ++i) EXPECT_EQ(roster.at(i)->name, "enemy") << c.what;
         }
     }
     // An enemy's monad number leaves the party's monads alone.
@@ -696,8 +699,8 @@ TEST_F(DataFiles, GroupFilesKeepWithinFourEnemiesAndTheRowsTheyHave) {
     EXPECT_EQ(party.monads.progressOf(1), 0);
     EXPECT_EQ(party.monads.pendingDrop, "data/monad/m9.csv");
     EXPECT_EQ(inventory.pendingDropItem, -1);
-    releaseEnemies(party);
-    EXPECT_EQ(party.members.size(), 1u);
+    roster.releaseEnemies();
+    EXPECT_EQ(roster.size(), 1);
 }
 
 }  // namespace

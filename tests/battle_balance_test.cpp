@@ -90,11 +90,10 @@ protected:
             party.monads.load("data/monad/monad0" + std::to_string(number + 1) + ".csv");
             addMemberFromFile("data/chara/chara0" + std::to_string(number) + ".csv", party, ctx.data.growth);
         }
-        for (int i = party.memberCount - 1; i >= 0; --i) {
+        for (int i = party.count() - 1; i >= 0; --i) {
             const int number = party.members[static_cast<size_t>(i)]->characterNumber;
             if (std::find(stage.members.begin(), stage.members.end(), number) == stage.members.end()) {
                 removeMember(party, i);
-                --party.memberCount;
             }
         }
         for (auto& m : party.members) {
@@ -119,8 +118,8 @@ protected:
         startBattleFromReplay(*game, std::string("data/enemy/") + stage.group + ".csv", stage.boss);
         Fight result;
         const PartyRecord& party = game->context().data.party;
-        std::vector<bool> fell(static_cast<size_t>(party.memberCount), false);
-        std::vector<const Character*> reflecting;
+        std::vector<bool> fell(static_cast<size_t>(party.count()), false);
+        std::vector<const Battler*> reflecting;
         int lastPhase = -1;
         int lastShift = 0;
         int64_t firstFrame = -1;
@@ -137,8 +136,8 @@ protected:
                 for (size_t i = 0; i < fell.size(); ++i) fell[i] = fell[i] || party.members[i]->dead;
                 if (battle.shiftCounter() < lastShift) ++result.tricks;
                 lastShift = battle.shiftCounter();
-                for (size_t k = static_cast<size_t>(party.memberCount); k < party.members.size(); ++k) {
-                    const Character* enemy = party.members[k].get();
+                for (int k = 0; k < battle.roster().enemyCount(); ++k) {
+                    const Battler* enemy = battle.roster().enemy(k);
                     const bool was = std::find(reflecting.begin(), reflecting.end(), enemy) != reflecting.end();
                     if (enemy->magicReflect == 1 && !was) {
                         ++result.tricks;
@@ -149,8 +148,8 @@ protected:
                 }
                 if (f.phase != kPhaseCommandInput) return false;
                 const bool choosing = f.menuCommand == 0 && f.subWindowOpen == 0 && f.actorIndex >= 0 &&
-                                      f.actorIndex < party.memberCount;
-                const Character* m = choosing ? party.members[static_cast<size_t>(f.actorIndex)].get() : nullptr;
+                                      f.actorIndex < party.count();
+                const PartyMember* m = choosing ? party.members[static_cast<size_t>(f.actorIndex)].get() : nullptr;
                 if (m && (m->dead || m->paralysed || m->confused)) return false;
                 if (plan == Plan::Wisely) {
                     if (m) chooseWisely(f.actorIndex);
@@ -175,8 +174,8 @@ protected:
     bool usePotion() {
         const PartyRecord& party = game->context().data.party;
         int weakest = -1;
-        for (int i = 0; i < party.memberCount; ++i) {
-            const Character& c = *party.members[static_cast<size_t>(i)];
+        for (int i = 0; i < party.count(); ++i) {
+            const PartyMember& c = *party.members[static_cast<size_t>(i)];
             if (!c.dead && c.hp * 100 < c.maxHp * 40 && (weakest < 0 || c.hp < party.members[static_cast<size_t>(weakest)]->hp))
                 weakest = i;
         }
@@ -208,10 +207,8 @@ protected:
     void chooseWisely(int actorIndex) {
         GameContext& ctx = game->context();
         PartyRecord& party = ctx.data.party;
-        const Character& m = *party.members[static_cast<size_t>(actorIndex)];
-        const Character* enemy = party.members.size() > static_cast<size_t>(party.memberCount)
-                                     ? party.members[static_cast<size_t>(party.memberCount)].get()
-                                     : nullptr;
+        const PartyMember& m = *party.members[static_cast<size_t>(actorIndex)];
+        const Battler* enemy = game->scene<Battle>(kSceneBattle).roster().enemy(0);
         Driver d{*game};
         auto skillRow = [&](int row) {
             for (int k = 1; k < m.skillCount(); ++k)
@@ -230,7 +227,7 @@ protected:
             d.press("Z");
         };
         // A fallen member raised, by リヴァイヴ or a 蘇りの羽根.
-        for (int i = 0; i < party.memberCount; ++i) {
+        for (int i = 0; i < party.count(); ++i) {
             if (!party.members[static_cast<size_t>(i)]->dead) continue;
             const int node = skillRow(12);
             if (node > 0) {
@@ -247,8 +244,8 @@ protected:
             deathSpoken = deathSpoken || (e && e->actionKind == 7 && e->secondary == 0);
         }
         const int barrier = skillRow(18);
-        for (int i = 0; deathSpoken && barrier > 0 && i < party.memberCount; ++i) {
-            const Character& c = *party.members[static_cast<size_t>(i)];
+        for (int i = 0; deathSpoken && barrier > 0 && i < party.count(); ++i) {
+            const PartyMember& c = *party.members[static_cast<size_t>(i)];
             if (!c.dead && c.deathGuard == 0) {
                 useSkill(barrier, i);
                 return;
@@ -256,8 +253,8 @@ protected:
         }
         // Healing.
         int weakest = -1;
-        for (int i = 0; i < party.memberCount; ++i) {
-            const Character& c = *party.members[static_cast<size_t>(i)];
+        for (int i = 0; i < party.count(); ++i) {
+            const PartyMember& c = *party.members[static_cast<size_t>(i)];
             if (!c.dead && c.hp * 100 < c.maxHp * 45 && (weakest < 0 || c.hp < party.members[static_cast<size_t>(weakest)]->hp))
                 weakest = i;
         }

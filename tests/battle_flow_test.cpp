@@ -32,7 +32,9 @@ protected:
 
     GameContext& ctx() { return game->context(); }
     PartyRecord& party() { return ctx().data.party; }
-    Character& battler(int i) { return *party().members[static_cast<size_t>(i)]; }
+    // By list position: the members, then the enemies.
+    Battler& battler(int i) { return *battle().roster().at(i); }
+    PartyMember& member(int i) { return *party().members[static_cast<size_t>(i)]; }
     Battle& battle() { return game->scene<Battle>(kSceneBattle); }
     const BattleFields& fields() { return battle().fields(); }
     const EndBattle& endBattle() { return game->scene<AfterBattle>(kSceneAfterBattle).endBattle(); }
@@ -110,14 +112,15 @@ TEST_F(BattleFlow, VictoryAwardsExperienceSkillsAndSpoilsThenReturnsToTheField) 
     drive().press("Z");
     ASSERT_TRUE(drive().until([&] { return game->currentScene() == kSceneAfterBattle; }));
     EXPECT_EQ(ctx().state.battleOutcome, BattleOutcome::Victory);
-    EXPECT_EQ(static_cast<int>(party().members.size()), 2) << "the enemies are gone";
+    EXPECT_EQ(battle().roster().enemyCount(), 0) << "the enemies are gone";
+    EXPECT_EQ(party().count(), 2);
 
     // The gauge fills; both members climb to level 4 on 50 experience.
     ASSERT_TRUE(awaitGauge());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(battler(i).exp, 50);
         EXPECT_EQ(battler(i).level, 4);
-        EXPECT_EQ(battler(i).levelUpFlag, 1);
+        EXPECT_EQ(member(i).levelUpFlag, 1);
     }
     drive().press("Z");
     EXPECT_EQ(endBattle().state(), kStateGetSkill);

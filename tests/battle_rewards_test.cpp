@@ -21,12 +21,11 @@ protected:
     void SetUp() override {
         ScratchDirTest::SetUp();
         for (int i = 0; i < 3; ++i) {
-            Character& m = appendEmptyMember(data.party);
+            PartyMember& m = appendEmptyMember(data.party);
             m.name = "member";
             m.level = 1;
             m.equippedMonad = 1;
         }
-        data.party.memberCount = 3;
         data.items.entries.resize(4);
         for (int i = 0; i < 4; ++i) data.items.entries[static_cast<size_t>(i)].name = "item" + std::to_string(i);
         data.skills.entries.resize(20);
@@ -35,7 +34,7 @@ protected:
         writeFile("Brasswillow/data/monad/m2.csv", "h\nmonad two,teaches,2\nh\n9,1\n");
         data.party.monads.load("data/monad/m1.csv");
     }
-    Character& member(int i) { return *data.party.members[static_cast<size_t>(i)]; }
+    PartyMember& member(int i) { return *data.party.members[static_cast<size_t>(i)]; }
     GameData data;
     TimeKeeper clock;
 };
@@ -72,7 +71,7 @@ TEST_F(Rewards, TheBarNeverDividesByAnEmptyBand) {
     };
     // Thresholds: level 1 -> 1, level 2 -> 12; below level 1 both are 0.
     for (const Case& c : {Case{2, 1, 0}, Case{2, 12, 200}, Case{2, 6, 90}, Case{2, 500, 200}, Case{0, 5, 0}, Case{-3, 5, 0}}) {
-        Character m;
+        PartyMember m;
         m.level = c.level;
         m.exp = c.exp;
         EXPECT_EQ(expBarWidth(m), c.width) << c.level << " " << c.exp;
@@ -104,7 +103,7 @@ TEST_F(Rewards, SpoilsAddTheItemAndTheMonadUnlessHeldAlready) {
 }
 
 TEST_F(Rewards, AMonadTeachesOnceTheLevelIsReached) {
-    Character& m = member(0);
+    PartyMember& m = member(0);
     m.skills = {0};
     m.level = 3;
     EXPECT_EQ(dueSkill(data.party, m), -1) << "no level gained in this battle";

@@ -52,7 +52,7 @@ protected:
         BattleDirTest::TearDown();
     }
     GameContext& ctx() { return game->context(); }
-    Character& member(int i) { return *ctx().data.party.members[static_cast<size_t>(i)]; }
+    PartyMember& member(int i) { return *ctx().data.party.members[static_cast<size_t>(i)]; }
     Battle& battle() { return game->scene<Battle>(kSceneBattle); }
     Driver drive() { return Driver{*game}; }
     // A battle against one harmless enemy, waiting for the first member's
@@ -77,7 +77,7 @@ TEST_F(BattleScreen, BarsAreFullAtTheMaximum) {
     // 430, 110 px from x 175.
     const int x0 = 20 + 155;
     const unsigned green = 0x00FF00, orange = 0xFF8040;
-    Character& m = member(1);
+    PartyMember& m = member(1);
     struct Case {
         int hp, mp;
     };
@@ -96,7 +96,7 @@ TEST_F(BattleScreen, LongListsLeaveTheChoosingMembersPanelInView) {
     // lists, chooses.
     for (const char* key : {"Down", "Down", "Down", "Z"}) drive().press(key);
     ASSERT_EQ(battle().fields().actorIndex, 1);
-    Character& m = member(1);
+    PartyMember& m = member(1);
     m.mp = m.maxMp = 999;
     // The second member's panel, raised while the member chooses.
     const Rect panel{165, 285, 309, 445};
@@ -131,7 +131,8 @@ TEST_F(BattleScreen, LongListsLeaveTheChoosingMembersPanelInView) {
 TEST_F(BattleScreen, WhatStandsUnderTheCommandWindowShowsThroughIt) {
     setUpNewGame(ctx());
     CommandIcons icons;
-    const CommandInput input(ctx(), icons);
+    BattleRoster roster(ctx().data.party);
+    const CommandInput input(ctx(), roster, icons);
     BattleFields f;
     f.phase = kPhaseCommandInput;
     f.actorIndex = 0;
@@ -150,7 +151,7 @@ TEST_F(BattleScreen, WhatStandsUnderTheCommandWindowShowsThroughIt) {
 }
 
 TEST(StatusIcons, FollowTheStripOrderWithDeathOnlyWhenAskedFor) {
-    Character m;
+    PartyMember m;
     EXPECT_TRUE(statusIconsOf(m, true).empty());
     m.dead = m.confused = m.poisoned = 1;
     EXPECT_EQ(statusIconsOf(m, true), (std::vector<int>{kBadStatusIconDeath, kBadStatusIconPoison, kBadStatusIconConfusion}));

@@ -1,5 +1,6 @@
-// A character in the state dump: each view writes its members in the order
+// The characters in the state dump: each dump writes its members in the order
 // scripts, tests and compared dumps know, each from the right field.
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -13,14 +14,15 @@
 #include "json_reader.h"
 #include "platform/platform.h"
 #include "rules/party.h"
+#include "scenes/field/field_characters.h"
 
 namespace bw {
 
 namespace {
 
-// Every field a view may write holds a number of its own.
-Character numberedCharacter() {
-    Character c;
+// Every field a dump may write holds a number of its own.
+PartyMember numberedMember() {
+    PartyMember c;
     c.name = "ミラ";
     c.level = 1, c.exp = 2, c.hp = 3, c.maxHp = 4, c.mp = 5, c.maxMp = 6;
     c.strength = 7, c.vitality = 8, c.magic = 9, c.speed = 10, c.luck = 11;
@@ -28,13 +30,21 @@ Character numberedCharacter() {
     c.characterNumber = 18, c.side = 1, c.enemyIndex = 19, c.battleMp = 20;
     c.attackStep = 21, c.defenceStep = 22, c.speedStep = 23, c.guarding = 24, c.deathGuard = 25, c.magicReflect = 26;
     c.command = 27, c.actionKind = 28, c.chosenEntry = 29, c.targetCode = 30, c.hpChange = 31, c.mpChange = 32;
-    c.equippedMonad = 33, c.walkerId = 34;
+    c.equippedMonad = 33;
     c.dead = 1, c.poisoned = 0, c.paralysed = 7, c.confused = 0;
     c.attributeAffinity = {0, 1, 2, 3, 4, 0, 1, 2};
     c.statusGuard = {2, 0, 0, 2};
     c.skills = {40, 41};
     c.pose = std::make_unique<MapPose>(MapPose{35, 36, 7, 37});
     return c;
+}
+
+Walker numberedWalker() {
+    Walker w;
+    w.name = "ミラ";
+    w.walkerId = 34;
+    w.pose = MapPose{35, 36, 7, 37};
+    return w;
 }
 
 const std::map<std::string, long long> kNumbers = {
@@ -61,8 +71,12 @@ std::vector<std::string> keysInOrder(const std::string& dump) {
 }
 
 TEST(CharacterDump, EachViewWritesItsMembersInOrderFromTheRightFields) {
+    const PartyMember c = numberedMember();
+    const Walker w = numberedWalker();
+    using Dump = std::function<void(JsonWriter&)>;
     struct Case {
-        CharacterView view;
+        const char* what;
+        Dump dump;
         std::vector<std::string> keys;
     };
     const std::vector<std::string> growth = {"level", "exp", "hp", "maxHp", "mp", "maxMp"};
@@ -74,23 +88,23 @@ TEST(CharacterDump, EachViewWritesItsMembersInOrderFromTheRightFields) {
         return all;
     };
     const Case cases[] = {
-        {CharacterView::PartyMember,
+        {"party member", [&](JsonWriter& j) { dumpPartyMember(j, c, "c"); },
          join({{"name", "characterNumber"}, growth, {"strength", "vitality", "magic", "speed", "luck"}, combat,
                conditions, {"attributeAffinity", "statusGuard", "skills", "equippedMonad"}})},
-        {CharacterView::Battler,
+        {"battler", [&](JsonWriter& j) { dumpBattler(j, c, "c"); },
          join({{"name", "side", "enemyIndex"}, growth, {"battleMp"}, conditions, {"speed"}, combat,
                {"attackStep", "defenceStep", "speedStep", "guarding", "deathGuard", "magicReflect", "attributeAffinity",
                 "statusGuard", "command", "actionKind", "chosenEntry", "targetCode", "hpChange", "mpChange"}})},
-        {CharacterView::Walker, {"id", "name", "x", "y", "direction", "frame"}},
-        {CharacterView::FieldLeader, {"x", "y", "direction", "frame"}},
-        {CharacterView::LeaderPose, {"x", "y", "frame", "row"}},
+        {"walker", [&](JsonWriter& j) { dumpWalker(j, w, "c"); }, {"id", "name", "x", "y", "direction", "frame"}},
+        {"leader on the field", [&](JsonWriter& j) { dumpLeaderOnField(j, *c.pose, "c"); },
+         {"x", "y", "direction", "frame"}},
+        {"leader pose", [&](JsonWriter& j) { dumpLeaderPose(j, *c.pose, "c"); }, {"x", "y", "frame", "row"}},
     };
-    const Character c = numberedCharacter();
     for (const Case& k : cases) {
-        SCOPED_TRACE(static_cast<int>(k.view));
+        SCOPED_TRACE(k.what);
         JsonWriter writer;
         writer.beginObject();
-        dumpCharacter(writer, c, k.view, "c");
+        k.dump(writer);
         writer.endObject();
         EXPECT_EQ(keysInOrder(writer.str()), k.keys);
         const Json dump = Json::parse(writer.str());
@@ -128,12 +142,12 @@ TEST(CharacterDump, EachViewWritesItsMembersInOrderFromTheRightFields) {
 
 // In an array a character is the next element.
 TEST(CharacterDump, WithoutAKeyItIsTheNextElementOfAnArray) {
-    const Character c = numberedCharacter();
+    const Walker w = numberedWalker();
     JsonWriter writer;
     writer.beginObject();
     writer.beginArray("walkers");
-    dumpCharacter(writer, c, CharacterView::Walker);
-    dumpCharacter(writer, c, CharacterView::Walker);
+    dumpWalker(writer, w);
+    dumpWalker(writer, w);
     writer.endArray();
     writer.endObject();
     const Json dump = Json::parse(writer.str());

@@ -33,7 +33,7 @@ struct LoadedMap {
     std::string path;
     std::vector<std::string> info;  // first fields of the information file
     ChipMap chips;
-    std::vector<Character> walkers;
+    std::vector<Walker> walkers;
     MapEventList events;
     EncounterTable encounters;
 };
@@ -109,11 +109,11 @@ TEST_F(DemoMaps, LoadWithoutProblemsAndArriveOnOpenFloor) {
         const int y = csv::toTruncated(map.info[7]);
         EXPECT_TRUE(standsFree(map.chips, x, y)) << path << ": start position";
         EXPECT_EQ(exitAt(map, x, y), nullptr) << path << ": the start position is inside an exit";
-        for (const Character& w : map.walkers) {
-            EXPECT_TRUE(standsFree(map.chips, w.pose->x, w.pose->y)) << path << ": " << pf::cp932ToUtf8(w.name);
-            EXPECT_FALSE(touching(w.pose->x, w.pose->y, x, y)) << path << ": " << pf::cp932ToUtf8(w.name);
+        for (const Walker& w : map.walkers) {
+            EXPECT_TRUE(standsFree(map.chips, w.pose.x, w.pose.y)) << path << ": " << pf::cp932ToUtf8(w.name);
+            EXPECT_FALSE(touching(w.pose.x, w.pose.y, x, y)) << path << ": " << pf::cp932ToUtf8(w.name);
             EXPECT_TRUE(fitsTalkBox(w.talkText)) << path << ": " << pf::cp932ToUtf8(w.name);
-            EXPECT_GE(w.pose->row, 0) << path;
+            EXPECT_GE(w.pose.row, 0) << path;
         }
         for (const MapEvent& e : map.events.list) {
             EXPECT_NE(e.kind, kEventInert) << path << " event at " << e.x << "," << e.y;
@@ -293,7 +293,7 @@ TEST_F(DemoMaps, ScriptLinesNameFilesThatExistAndFitTheTalkBox) {
 std::optional<WalkPoint> approachFrom(const LoadedMap& map, WalkPoint walker) {
     WalkWorld world;
     world.chips = &map.chips;
-    for (const Character& w : map.walkers) world.walkers.push_back({w.pose->x, w.pose->y});
+    for (const Walker& w : map.walkers) world.walkers.push_back({w.pose.x, w.pose.y});
     for (const MapEvent& e : map.events.list)
         if (e.kind == kEventExit || e.kind == kEventWorldMapExit || (e.kind == kEventStory && e.step == kAnyStoryStep))
             world.eventAreas.push_back(
@@ -336,11 +336,11 @@ TEST_F(DemoMaps, EveryWalkerAnswersWhenWalkedUpTo) {
     std::vector<Talk> talks;
     std::string script = "wait 5\n";
     for (const auto& [path, map] : maps_) {
-        for (const Character& w : map.walkers) {
+        for (const Walker& w : map.walkers) {
             const std::string name = pf::cp932ToUtf8(w.name);
             if (csv::isNull(w.talkText)) continue;
             ASSERT_EQ(name.find_first_of("#\""), std::string::npos) << path << ": " << name << " cannot be named in a replay";
-            const auto from = approachFrom(map, {w.pose->x, w.pose->y});
+            const auto from = approachFrom(map, {w.pose.x, w.pose.y});
             ASSERT_TRUE(from) << path << ": no spot to walk up to " << name << " from";
             const std::string state = "talk" + std::to_string(talks.size()) + ".json";
             script += "# " + name + "\nmap " + path + " " + std::to_string(from->x) + " " + std::to_string(from->y) +

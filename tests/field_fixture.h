@@ -146,7 +146,7 @@ protected:
     FieldEventState& requests() { return state().fieldEvent; }
     WalkMap& field() { return game_->scene<WalkMap>(kSceneWalkMap); }
     MapPose& leader() { return *ctx().data.party.leader()->pose; }
-    const Character& walker(int i) { return field().walkers()[static_cast<size_t>(i)]; }
+    const Walker& walker(int i) { return field().walkers()[static_cast<size_t>(i)]; }
 
     // Frames with the named keys down.
     void hold(const std::vector<std::string>& keys, int frames) {

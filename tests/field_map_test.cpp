@@ -169,19 +169,19 @@ TEST_F(FieldFiles, WalkerFileAndItsFaults) {
          "Ann,Hello;there,100,120,6,2,0,7\n"
          "Bob,Hi,200,220,12,9,1,8\n"
          "Cy,Yo,99999999,-40000,6,-1,1,9\n");
-    const std::vector<Character> walkers = readWalkers("w.csv");
+    const std::vector<Walker> walkers = readWalkers("w.csv");
     ASSERT_EQ(walkers.size(), 3u);
     EXPECT_EQ(walkers[0].name, "Ann");
     EXPECT_EQ(walkers[0].talkText, "Hello;there");
-    EXPECT_EQ(*walkers[0].pose, (MapPose{100, 120, 1, 6}));
+    EXPECT_EQ(walkers[0].pose, (MapPose{100, 120, 1, 6}));
     EXPECT_EQ(walkers[0].characterNumber, 2);
     EXPECT_EQ(walkers[0].walkerId, 7);
     EXPECT_EQ(walkers[0].walkDirection, 0);
     EXPECT_EQ(walkers[1].walkMode, 1);
-    EXPECT_EQ(walkers[1].pose->row, -1) << "sheet 12 does not exist";
+    EXPECT_EQ(walkers[1].pose.row, -1) << "sheet 12 does not exist";
     EXPECT_EQ(walkers[1].characterNumber, -1) << "character 9 does not exist";
-    EXPECT_EQ(walkers[2].pose->x, kMaxMapPosition) << "positions stay within reach of the arithmetic";
-    EXPECT_EQ(walkers[2].pose->y, -kMaxMapPosition);
+    EXPECT_EQ(walkers[2].pose.x, kMaxMapPosition) << "positions stay within reach of the arithmetic";
+    EXPECT_EQ(walkers[2].pose.y, -kMaxMapPosition);
     const std::string report = log();
     EXPECT_NE(report.find("w.csv: 4 walkers declared, 3 lines found"), std::string::npos) << report;
     EXPECT_NE(report.find("w.csv line 4: position 99999999"), std::string::npos) << report;

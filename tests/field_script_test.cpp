@@ -105,7 +105,7 @@ TEST_F(Scripts, MembersJoinAndLeaveItemsAreFoundThePartyRests) {
          line("リーダー", "0,NULL,NULL,NULL,NULL,5,0"), line("遠く", "0,NULL,NULL,NULL,NULL,5,3"),
          line("別れ", "0,NULL,NULL,NULL,NULL,5,1")});
     PartyRecord& party = ctx().data.party;
-    ASSERT_EQ(party.memberCount, 3);
+    ASSERT_EQ(party.count(), 3);
     EXPECT_EQ(party.members[2]->characterNumber, 2);
     EXPECT_NE(party.monads.findById(3), nullptr) << "the joining member's monad";
 
@@ -122,11 +122,11 @@ TEST_F(Scripts, MembersJoinAndLeaveItemsAreFoundThePartyRests) {
     for (auto& m : party.members) EXPECT_EQ(m->hp, m->maxHp);
 
     next();
-    EXPECT_EQ(party.memberCount, 3) << "the leader never leaves";
+    EXPECT_EQ(party.count(), 3) << "the leader never leaves";
     next();
-    EXPECT_EQ(party.memberCount, 3) << "nobody at position 3";
+    EXPECT_EQ(party.count(), 3) << "nobody at position 3";
     next();
-    EXPECT_EQ(party.memberCount, 2);
+    EXPECT_EQ(party.count(), 2);
     EXPECT_EQ(party.members[1]->characterNumber, 2) << "the second member left, the third moved up";
     const std::string report = readFile("Log.txt");
     EXPECT_NE(report.find("fx/s.csv line 4: item 999"), std::string::npos) << report;
@@ -138,10 +138,10 @@ TEST_F(Scripts, AFifthMemberIsRefused) {
          line("b", "0,NULL,NULL,NULL,NULL,3,data/chara/chara03.csv"),
          line("c", "0,NULL,NULL,NULL,NULL,3,data/chara/chara04.csv,data/monad/monad05.csv")});
     next();
-    EXPECT_EQ(ctx().data.party.memberCount, 4);
+    EXPECT_EQ(ctx().data.party.count(), 4);
     EXPECT_EQ(ctx().data.party.monads.findById(4), nullptr) << "no monad file on the line: none is added";
     next();
-    EXPECT_EQ(ctx().data.party.memberCount, 4);
+    EXPECT_EQ(ctx().data.party.count(), 4);
     EXPECT_EQ(ctx().data.party.monads.findById(5), nullptr);
     EXPECT_NE(readFile("Log.txt").find("the party already has 4 members"), std::string::npos);
 }

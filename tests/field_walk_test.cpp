@@ -76,7 +76,7 @@ TEST_F(Walkers, BlockTheWayAndTalkWhenFacedFromClose) {
     EXPECT_EQ(leader().x, 382) << "the leader stops 18 px from the walker";
     press("Z");
     EXPECT_EQ(requests().messageState, 2);
-    EXPECT_EQ(walker(0).pose->frame, 3) << "the walker turns to the leader";
+    EXPECT_EQ(walker(0).pose.frame, 3) << "the walker turns to the leader";
     const EventScriptRunner& window = field().script();
     EXPECT_EQ(window.speakerName, std::string("番人"));
     ASSERT_EQ(window.window.lineCount, 2);
@@ -141,7 +141,7 @@ TEST_F(Walkers, TalkFromEveryGapTheLeaderCanStopAtOnTheSideItFaces) {
             leader().frame = c.facingAway ? away : side.leaderFrame;
             press("Z");
             EXPECT_EQ(requests().messageState, c.talks ? 2 : 0);
-            EXPECT_EQ(walker(0).pose->frame, c.talks ? side.walkerFrame : 1);
+            EXPECT_EQ(walker(0).pose.frame, c.talks ? side.walkerFrame : 1);
             EXPECT_EQ(leader().x, x) << "talking moves no one";
             EXPECT_EQ(leader().y, y);
             if (c.talks) press("Z");

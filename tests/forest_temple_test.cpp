@@ -48,13 +48,13 @@ protected:
     std::vector<std::string> membersStandingOnTheMap() {
         std::vector<std::string> out;
         const PartyRecord& party = ctx().data.party;
-        for (const Character& w : field().walkers())
-            for (int i = 0; i < party.memberCount; ++i)
+        for (const Walker& w : field().walkers())
+            for (int i = 0; i < party.count(); ++i)
                 if (w.name == party.members[static_cast<size_t>(i)]->name) out.push_back(w.name);
         return out;
     }
     bool someoneStands(const std::string& name) {
-        for (const Character& w : field().walkers())
+        for (const Walker& w : field().walkers())
             if (w.name == name) return true;
         return false;
     }
@@ -116,16 +116,16 @@ TEST_F(DemoForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndE
         SCOPED_TRACE(a.way);
         newGameAt(3);
         PartyRecord& party = ctx().data.party;
-        for (int i = 0; i < party.memberCount; ++i) party.members[static_cast<size_t>(i)]->hp = 1;
+        for (int i = 0; i < party.count(); ++i) party.members[static_cast<size_t>(i)]->hp = 1;
         arrive(kHall, a.x, a.y);
         ASSERT_TRUE(walkUpIntoAScript(200));
         EXPECT_EQ(field().scriptPath(), kSeraScript);
         ASSERT_TRUE(decideUntil([&] { return requests().scriptState == 0; }));
         EXPECT_EQ(state().storyProgress.storyStep, 4);
-        ASSERT_EQ(party.memberCount, 4);
+        ASSERT_EQ(party.count(), 4);
         EXPECT_EQ(party.members[3]->name, std::string("セラ"));
-        for (int i = 0; i < party.memberCount; ++i) {
-            const Character& m = *party.members[static_cast<size_t>(i)];
+        for (int i = 0; i < party.count(); ++i) {
+            const PartyMember& m = *party.members[static_cast<size_t>(i)];
             EXPECT_EQ(m.hp, m.maxHp) << m.name;
             EXPECT_EQ(m.mp, m.maxMp) << m.name;
         }
@@ -134,7 +134,7 @@ TEST_F(DemoForestAndTemple, SeraJoinsBeforeTheAltarWhicheverWayThePartyComesAndE
         // Out and back in: nobody waits before the altar any more.
         arrive(kHall, 336, 432);
         EXPECT_FALSE(walkUpIntoAScript(200));
-        EXPECT_EQ(party.memberCount, 4);
+        EXPECT_EQ(party.count(), 4);
         game_.reset();
     }
 }

@@ -27,10 +27,10 @@ struct Stats {
     bool operator==(const Stats&) const = default;
 };
 
-Stats statsOf(const Character& m) { return {m.strength, m.vitality, m.magic, m.speed, m.luck}; }
+Stats statsOf(const PartyMember& m) { return {m.strength, m.vitality, m.magic, m.speed, m.luck}; }
 
-Character memberWith(Stats s, int level, int characterNumber = 0) {
-    Character m;
+PartyMember memberWith(Stats s, int level, int characterNumber = 0) {
+    PartyMember m;
     m.strength = s.strength;
     m.vitality = s.vitality;
     m.magic = s.magic;
@@ -61,7 +61,7 @@ TEST(Growth, PointsGoToTheStatisticThatLagsMost) {
         {"ties go to the later statistic", {19, 20, 20, 20, 19}, {20, 20, 20, 20, 21}, 10, 5},
     };
     for (const Case& c : cases) {
-        Character m = memberWith(c.before, 10);
+        PartyMember m = memberWith(c.before, 10);
         applyLevelGrowth(m, tables);
         EXPECT_EQ(statsOf(m), c.after) << c.what;
         EXPECT_EQ(m.baseMaxHp, 100 + c.hpGain) << c.what;
@@ -80,11 +80,11 @@ TEST(Growth, RowsByLevelAndCharactersWithoutATable) {
     EXPECT_EQ(tables.rowFor(-1, 5), GrowthRow{});
     EXPECT_EQ(tables.rowFor(7, 5), GrowthRow{});
 
-    Character stranger = memberWith({5, 5, 5, 5, 5}, 3, 7);
+    PartyMember stranger = memberWith({5, 5, 5, 5, 5}, 3, 7);
     applyLevelGrowth(stranger, tables);
     EXPECT_EQ(statsOf(stranger), (Stats{8, 5, 5, 5, 5}));
 
-    Character strong = memberWith({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 3, 7);
+    PartyMember strong = memberWith({INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 3, 7);
     strong.baseMaxHp = INT32_MAX;
     applyLevelGrowth(strong, tables);
     EXPECT_EQ(strong.strength, INT32_MAX);
@@ -93,13 +93,12 @@ TEST(Growth, RowsByLevelAndCharactersWithoutATable) {
 
 class LevelUps : public ::testing::Test {
 protected:
-    Character& add(int level, int exp) {
-        Character& m = appendEmptyMember(party);
+    PartyMember& add(int level, int exp) {
+        PartyMember& m = appendEmptyMember(party);
         m.level = level;
         m.exp = exp;
         m.baseMaxHp = 50;
         m.baseMaxMp = 20;
-        ++party.memberCount;
         return m;
     }
     SkillCatalog skills;
@@ -108,10 +107,10 @@ protected:
 };
 
 TEST_F(LevelUps, OneLevelPerCallAndAFullRecovery) {
-    Character& waiting = add(1, 1);
-    Character& ready = add(1, 2);
+    PartyMember& waiting = add(1, 1);
+    PartyMember& ready = add(1, 2);
     ready.dead = ready.poisoned = ready.paralysed = ready.confused = 1;
-    Character& far = add(1, 50);
+    PartyMember& far = add(1, 50);
     EXPECT_TRUE(checkLevelUps(party, tables));
     EXPECT_EQ(waiting.level, 1);
     EXPECT_EQ(waiting.levelUpFlag, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle_support.h"
+#include "scenes/battle/battle_scene.h"
 #include "rules/monad_catalog.h"
 #include "rules/growth.h"
 #include "rules/party.h"
@@ -62,7 +63,7 @@ protected:
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         const PartyRecord& party = game->context().data.party;
-        for (int i = 0; i < party.memberCount; ++i)
+        for (int i = 0; i < party.count(); ++i)
             out.push_back(party.members[static_cast<size_t>(i)]->name);  // code page 932, as the literals
         return out;
     }
@@ -71,13 +72,13 @@ protected:
         std::vector<std::string> out;
         const WalkMap& field = game->scene<WalkMap>(kSceneWalkMap);
         const std::vector<std::string> party = names();
-        for (const Character& w : field.walkers())
+        for (const Walker& w : field.walkers())
             for (const std::string& name : party)
                 if (w.name == name) out.push_back(name);
         return out;
     }
     bool someoneStands(const std::string& name) const {
-        for (const Character& w : game->scene<WalkMap>(kSceneWalkMap).walkers())
+        for (const Walker& w : game->scene<WalkMap>(kSceneWalkMap).walkers())
             if (w.name == name) return true;
         return false;
     }
@@ -101,9 +102,8 @@ protected:
         for (int i = 0; i < presses && !done(); ++i) {
             // The fights are not this test's business: every enemy is one
             // blow from falling.
-            PartyRecord& party = game->context().data.party;
-            for (size_t k = static_cast<size_t>(party.memberCount); k < party.members.size(); ++k)
-                party.members[k]->hp = std::min(party.members[k]->hp, 1);
+            BattleRoster& roster = game->scene<Battle>(kSceneBattle).roster();
+            for (int k = 0; k < roster.enemyCount(); ++k) roster.enemy(k)->hp = std::min(roster.enemy(k)->hp, 1);
             d.press("Z");
             d.frames(2);
         }
@@ -139,7 +139,6 @@ TEST_F(DemoLateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGa
     PartyRecord& party = ctx.data.party;
     // The party as the dunes leave it: ルカ gone, ヴィン with his monad.
     removeMember(party, 2);
-    --party.memberCount;
     party.monads.load("data/monad/monad05.csv");
     addMemberFromFile("data/chara/chara04.csv", party, ctx.data.growth);
     // ヴィン wears the monad of the true eye when he falls.
@@ -174,7 +173,7 @@ TEST_F(DemoLateStory, TheRiftTakesVinGivesLukaBackAndTheHeartOfTheCrackEndsTheGa
     EXPECT_EQ(party.members[3]->equippedMonad, 3) << "ルカ has his sword monad back";
     EXPECT_NE(party.members[2]->equippedMonad, 3) << "セラ wears another";
     EXPECT_EQ(party.monads.findById(party.members[2]->equippedMonad)->equipped, 1);
-    const Character& luka = *party.members[3];
+    const PartyMember& luka = *party.members[3];
     EXPECT_GE(luka.level, 11) << "ルカ comes back as strong as the party";
     // His monad taught the first ルカ already: it teaches nothing twice.
     EXPECT_GE(party.monads.progressOf(3), lukaMonadProgress);

@@ -21,7 +21,7 @@ class MenuScene : public SceneTest<GameDirTest> {
 protected:
     Menu& menu() { return driver().scene<Menu>(kSceneMenu); }
     GameData& data() { return driver().ctx().data; }
-    Character& member(int i) { return *data().party.members[static_cast<size_t>(i)]; }
+    PartyMember& member(int i) { return *data().party.members[static_cast<size_t>(i)]; }
     // Opens the menu on the first game, as the field does.
     void openMenu() { driver().open(kSceneMenu); }
     // From the command list, the command at `index`.

@@ -31,16 +31,15 @@ struct Party {
     ItemCountList bag;
     Party() {
         for (int i = 0; i < 3; ++i) {
-            Character& m = appendEmptyMember(party);
+            PartyMember& m = appendEmptyMember(party);
             m.maxHp = 100;
             m.hp = 40;
             m.maxMp = 50;
             m.mp = 10;
             m.magic = 12;
         }
-        party.memberCount = 3;
     }
-    Character& member(int i) { return *party.members[static_cast<size_t>(i)]; }
+    PartyMember& member(int i) { return *party.members[static_cast<size_t>(i)]; }
 };
 
 // How the target stands before.
@@ -49,7 +48,7 @@ struct Target {
     bool poisoned = false;
     bool confused = false;
 };
-void prepare(Character& m, const Target& t) {
+void prepare(PartyMember& m, const Target& t) {
     m.dead = t.dead;
     if (t.dead) m.hp = 0;
     m.poisoned = t.poisoned;
@@ -88,7 +87,7 @@ TEST(MenuItemUse, EachKindOnEachTarget) {
         p.bag.items = {{1, 2}};
         prepare(p.member(1), c.target);
         EXPECT_EQ(useItemOnMember(p.party, p.items, p.bag, 0, 1), c.used);
-        const Character& m = p.member(1);
+        const PartyMember& m = p.member(1);
         EXPECT_EQ(m.hp, c.hp);
         EXPECT_EQ(m.mp, c.mp);
         EXPECT_EQ(m.dead != 0, c.dead);
@@ -147,7 +146,7 @@ TEST(MenuSkillUse, OneMemberAllMembersAndTheCaster) {
 TEST(MenuSkillUse, CuresLeaveTheBattleStateAlone) {
     Party p;
     p.skills.entries = {entry(15, -1, 3, 2, 3), entry(1, 10, 1, 2, 3)};
-    Character& caster = p.member(0);
+    PartyMember& caster = p.member(0);
     caster.confused = 1;
     caster.actionMpCost = 7;
     caster.skipNextTurn = 0;
@@ -157,7 +156,7 @@ TEST(MenuSkillUse, CuresLeaveTheBattleStateAlone) {
     EXPECT_EQ(caster.skipNextTurn, 0);
     EXPECT_EQ(caster.mp, 7);
     // Healing with the cure flag clears poison, paralysis and confusion.
-    Character& other = p.member(2);
+    PartyMember& other = p.member(2);
     other.poisoned = other.paralysed = other.confused = 1;
     EXPECT_TRUE(useSkillOnMember(p.party, p.skills, 0, 1, 2));
     EXPECT_EQ(other.poisoned + other.paralysed + other.confused, 0);

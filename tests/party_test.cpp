@@ -44,7 +44,7 @@ TEST_F(PartyTest, ReadsACharacterLine) {
     writeFile("Brasswillow/data/chara/skills.csv", "0\n12\n\n15\n4\n");
     writeFile("Brasswillow/data/monad/m3.csv", "h\n翠のモナド,説明,3\nh\n12,3\n15,7\n");
     party.monads.load("data/monad/m3.csv");
-    Character member;
+    PartyMember member;
     readCharacterLine(party, line("ルカ", "104", "101", "data/chara/skills.csv", 3, "43", "2010"), member);
     EXPECT_EQ(member.side, 0);
     EXPECT_EQ(member.name, "ルカ");
@@ -82,7 +82,7 @@ TEST_F(PartyTest, StatusDigitsAndDeath) {
         {"111", "0", 1, 1, 1, 1},  {"1000", "0.5", 1, 0, 0, 0}, {"-101", "10", 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
-        Character member;
+        PartyMember member;
         readCharacterLine(party, line("x", c.hp, c.status, "NULL", 0, "0", "0"), member);
         EXPECT_EQ(member.dead, c.dead) << c.status;
         EXPECT_EQ(member.poisoned, c.poisoned) << c.status;
@@ -93,7 +93,7 @@ TEST_F(PartyTest, StatusDigitsAndDeath) {
 }
 
 TEST_F(PartyTest, ShortLineReadsZeros) {
-    Character member;
+    PartyMember member;
     readCharacterLine(party, "0,ミラ,3", member);
     EXPECT_EQ(member.name, "ミラ");
     EXPECT_EQ(member.level, 3);
@@ -101,14 +101,14 @@ TEST_F(PartyTest, ShortLineReadsZeros) {
     EXPECT_EQ(member.dead, 1);
     EXPECT_TRUE(member.skills.empty());
 
-    Character longName;
+    PartyMember longName;
     readCharacterLine(party, "0," + std::string(100, 'n') + ",1", longName);
     EXPECT_EQ(longName.name.size(), 63u);
 }
 
 TEST_F(PartyTest, DerivedValuesFollowTheExamples) {
     skills.entries = {skill(0, 10), skill(20, 5), skill(22, 5), skill(31, 10), skill(23, 10)};
-    Character m;
+    PartyMember m;
     m.baseMaxHp = 120;
     m.hp = 500;
     m.baseMaxMp = 30;
@@ -176,14 +176,14 @@ TEST_F(PartyTest, PassiveAffinitiesAndGuards) {
         {{6, 7}, {}, {2, 2, 2, 2}},
     };
     for (const Case& c : cases) {
-        Character m;
+        PartyMember m;
         m.skills = c.skills;
         recomputeStats(party, m);
         EXPECT_EQ(m.attributeAffinity, c.affinity);
         EXPECT_EQ(m.statusGuard, c.guard);
     }
     // A code 12 on an attribute whose affinity is already reflect leaves it.
-    Character reflecting;
+    PartyMember reflecting;
     reflecting.attributeAffinity[1] = 1;
     reflecting.skills = {1};
     recomputeStats(party, reflecting);
@@ -192,7 +192,7 @@ TEST_F(PartyTest, PassiveAffinitiesAndGuards) {
 
 TEST_F(PartyTest, HugeStatisticsDoNotOverflow) {
     skills.entries = {skill(22, 50)};
-    Character m;
+    PartyMember m;
     m.strength = INT32_MAX;
     m.baseMaxHp = INT32_MAX;
     m.vitality = INT32_MAX;
@@ -207,7 +207,7 @@ TEST_F(PartyTest, HugeStatisticsDoNotOverflow) {
 }
 
 TEST_F(PartyTest, BattleResetAndRecovery) {
-    Character m;
+    PartyMember m;
     m.mp = 17;
     m.command = 3;
     m.actionKind = 7;
@@ -231,8 +231,8 @@ TEST_F(PartyTest, BattleResetAndRecovery) {
     EXPECT_EQ(m.regenerates, 0);
     EXPECT_EQ(m.shiftsAttributes, 1);
 
-    Character& a = appendEmptyMember(party);
-    Character& b = appendEmptyMember(party);
+    PartyMember& a = appendEmptyMember(party);
+    PartyMember& b = appendEmptyMember(party);
     a.maxHp = 50;
     a.maxMp = 9;
     a.dead = a.poisoned = a.paralysed = a.confused = 1;
@@ -246,7 +246,7 @@ TEST_F(PartyTest, BattleResetAndRecovery) {
 }
 
 TEST_F(PartyTest, GrowthRestoresWithTheRecomputedMaxima) {
-    Character& m = appendEmptyMember(party);
+    PartyMember& m = appendEmptyMember(party);
     m.vitality = 10;
     m.baseMaxHp = 80;
     m.baseMaxMp = 30;
@@ -264,21 +264,20 @@ TEST_F(PartyTest, GrowthRestoresWithTheRecomputedMaxima) {
 
 TEST_F(PartyTest, ListHelpers) {
     for (const char* name : {"a", "b", "c"}) appendEmptyMember(party).name = name;
-    party.memberCount = 3;
     party.members[0]->pose = std::make_unique<MapPose>(MapPose{10, 20, 4, 1});
     removeMember(party, 5);
     EXPECT_EQ(party.members.size(), 3u);
     removeMember(party, 1);
     ASSERT_EQ(party.members.size(), 2u);
     EXPECT_EQ(party.members[1]->name, "c");
-    EXPECT_EQ(party.memberCount, 3);  // the caller keeps the count
+    EXPECT_EQ(party.count(), 2);
     removeMember(party, 0);  // the next member leads from where the leader stood
     ASSERT_EQ(party.members.size(), 1u);
     ASSERT_TRUE(party.leader()->pose);
     EXPECT_EQ(*party.leader()->pose, (MapPose{10, 20, 4, 1}));
     clearMembers(party);
     EXPECT_EQ(party.leader(), nullptr);
-    EXPECT_EQ(party.memberCount, 0);
+    EXPECT_EQ(party.count(), 0);
 }
 
 const char* const kCharaHeader =
@@ -295,8 +294,8 @@ TEST_F(PartyTest, PartyStartFile) {
     appendEmptyMember(party).name = "前のパーティ";
     readPartyStart(party);
     ASSERT_EQ(party.members.size(), 2u);
-    EXPECT_EQ(party.memberCount, 2);
-    const Character& mira = *party.members[0];
+    EXPECT_EQ(party.count(), 2);
+    const PartyMember& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     ASSERT_TRUE(mira.pose);
     EXPECT_EQ(*mira.pose, (MapPose{320, 240, 7, 2}));
@@ -317,8 +316,7 @@ TEST_F(PartyTest, PartyStartFileLimits) {
     for (int i = 0; i < 6; ++i) text += member;
     writeFile("Brasswillow/data/chara_data.csv", text);
     readPartyStart(party);
-    EXPECT_EQ(party.memberCount, kMaxPartyMembers);
-    EXPECT_EQ(party.members.size(), static_cast<size_t>(kMaxPartyMembers));
+    EXPECT_EQ(party.count(), kMaxPartyMembers);
     EXPECT_EQ(party.members[3]->hp, 10);
 
     // The file ends inside the pose: the members stay empty.
@@ -359,22 +357,19 @@ TEST_F(PartyTest, JoiningMemberKeepsItsHpAndBringsItsGrowthTable) {
     writeFile("Brasswillow/data/growtable/growtable02.csv", "h\nh\n1,2,3,4,5\n");
     GrowthTables tables;
     appendEmptyMember(party).name = "ミラ";
-    party.memberCount = 1;
-    appendEmptyMember(party).side = 1;  // an enemy after the party
     ASSERT_TRUE(addMemberFromFile("data/chara/chara02.csv", party, tables));
-    EXPECT_EQ(party.memberCount, 2);
-    ASSERT_EQ(party.members.size(), 3u);
-    const Character& luka = *party.members[1];
+    ASSERT_EQ(party.count(), 2);
+    const PartyMember& luka = *party.members[1];
     EXPECT_EQ(luka.name, "ルカ");
     EXPECT_EQ(luka.hp, 50);
     EXPECT_EQ(luka.mp, 7);
     EXPECT_EQ(luka.maxHp, 104);
-    EXPECT_EQ(party.members[2]->side, 1);
     EXPECT_EQ(tables.tables[2][0], (GrowthRow{1, 2, 3, 4, 5}));
 
-    party.memberCount = kMaxPartyMembers;
+    appendEmptyMember(party);
+    appendEmptyMember(party);
     EXPECT_FALSE(addMemberFromFile("data/chara/chara02.csv", party, tables));
-    EXPECT_EQ(party.members.size(), 3u);
+    EXPECT_EQ(party.count(), kMaxPartyMembers);
 }
 
 }  // namespace

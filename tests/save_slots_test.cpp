@@ -343,7 +343,7 @@ protected:
         setUpNewGame(*ctx);
         PartyRecord& party = ctx->data.party;
         party.money = 1234;
-        Character& mira = *party.members[0];
+        PartyMember& mira = *party.members[0];
         mira.exp = 2;
         checkLevelUps(party, ctx->data.growth);
         mira.hp = 3;
@@ -373,8 +373,8 @@ TEST_F(SaveSlotsTest, NewGameSetsUpTheData) {
     EXPECT_EQ(ctx->data.clockStart, kStartTime);
 
     const PartyRecord& party = ctx->data.party;
-    ASSERT_EQ(party.memberCount, 2);
-    const Character& mira = *party.members[0];
+    ASSERT_EQ(party.count(), 2);
+    const PartyMember& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     EXPECT_EQ(mira.maxHp, 58);
     EXPECT_EQ(party.members[1]->maxHp, 120);  // skill row 1 boosts HP by half
@@ -454,8 +454,8 @@ TEST_F(SaveSlotsTest, LoadsAHandWrittenFile) {
     ASSERT_TRUE(loadSlot(*ctx, 0));
 
     const PartyRecord& party = ctx->data.party;
-    ASSERT_EQ(party.memberCount, 2);
-    const Character& mira = *party.members[0];
+    ASSERT_EQ(party.count(), 2);
+    const PartyMember& mira = *party.members[0];
     EXPECT_EQ(mira.name, "ミラ");
     EXPECT_EQ(mira.level, 5);
     EXPECT_EQ(mira.hp, 80);
@@ -579,7 +579,7 @@ TEST_F(SaveSlotsTest, ASaveNamingDataThatIsGoneIsReportedNotPlayed) {
 // leaves nothing of the longer one behind, and the slot loads the new game.
 TEST_F(SaveSlotsTest, ASecondSaveReplacesTheSlot) {
     playALittle();
-    Character& mira = *ctx->data.party.members[0];
+    PartyMember& mira = *ctx->data.party.members[0];
     mira.skills.insert(mira.skills.end(), {0, 1, 2, 3, 4});
     ASSERT_TRUE(saveSlot(*ctx, 0));
     const std::string first = readFile("Slot1.bin");
@@ -663,7 +663,7 @@ TEST_F(SaveSlotsTest, ResetEmptiesTheGameData) {
     ctx->data.playSeconds = 55;
     resetGameData(*ctx);
     EXPECT_TRUE(ctx->data.party.members.empty());
-    EXPECT_EQ(ctx->data.party.memberCount, 0);
+    EXPECT_EQ(ctx->data.party.count(), 0);
     EXPECT_EQ(ctx->data.skills.count(), 0);
     EXPECT_EQ(ctx->data.items.count(), 0);
     EXPECT_TRUE(ctx->data.inventory.items.empty());

@@ -48,7 +48,7 @@ class ScreenFrames : public SceneTest<OverlayDataDirTest> {
 protected:
     Menu& menu() { return driver().scene<Menu>(kSceneMenu); }
     GameContext& ctx() { return driver().ctx(); }
-    Character& member(int i) { return *ctx().data.party.members[static_cast<size_t>(i)]; }
+    PartyMember& member(int i) { return *ctx().data.party.members[static_cast<size_t>(i)]; }
     void command(int index) {
         for (int i = 0; i < index; ++i) driver().press({Key::Down});
         driver().press({Key::Z});
@@ -101,7 +101,7 @@ TEST_F(ScreenFrames, TheSlotIconsStayInsideTheirSlots) {
 
     // A party of four in every slot, every character somewhere.
     for (int number : {2, 3}) addMemberFromFile("data/chara/chara0" + std::to_string(number) + ".csv", party, ctx().data.growth);
-    ASSERT_EQ(party.memberCount, 4);
+    ASSERT_EQ(party.count(), 4);
     const int slots[kSlotCount][4] = {{0, 1, 2, 3}, {4, 3, 2, 1}, {2, 4, 0, 1}};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         for (int m = 0; m < 4; ++m) member(m).characterNumber = slots[slot][m];

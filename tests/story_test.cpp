@@ -108,7 +108,7 @@ TEST_F(Ending, ResetsTheGameAndReturnsToTheTitle) {
         ++frames;
     }
     ASSERT_EQ(game.currentScene(), kSceneTitle);
-    EXPECT_EQ(ctx.data.party.memberCount, 0);
+    EXPECT_EQ(ctx.data.party.count(), 0);
     EXPECT_EQ(ctx.data.party.money, 0);
     EXPECT_EQ(state.storyFlags[5], 0);
     EXPECT_EQ(state.fieldEvent.storyRequest, 0);

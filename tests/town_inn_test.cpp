@@ -18,7 +18,7 @@ protected:
     PartyRecord& party() { return driver().ctx().data.party; }
     // Hurts and poisons the first member, so that a night shows.
     void hurtLeader() {
-        Character& leader = *party().members[0];
+        PartyMember& leader = *party().members[0];
         leader.hp = 1;
         leader.mp = 0;
         leader.poisoned = 1;
@@ -60,7 +60,7 @@ TEST_F(InnStay, StayIsPaidFirstAndRecoversOnTheMorningMessage) {
         driver().press({Key::Z});  // はい
         EXPECT_EQ(inn().state(), c.stateAfterYes);
         EXPECT_EQ(party().money, c.moneyAfter);
-        const Character& leader = *party().members[0];
+        const PartyMember& leader = *party().members[0];
         EXPECT_EQ(leader.hp, 1) << "nothing is recovered before the morning message is confirmed";
         if (c.recovered) {
             driver().frames(40);

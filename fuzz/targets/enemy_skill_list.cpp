@@ -6,6 +6,7 @@
 #include "rules/enemy_group.h"
 #include "rules/party.h"
 #include "fuzz/harness.h"
+#include "rules/battle_roster.h"
 #include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::inputFile(path, data, size);
     PartyRecord party(skills);
     for (int i = 0; i < 2; ++i) {
-        Character& member = appendEmptyMember(party);
+        PartyMember& member = appendEmptyMember(party);
         member.hp = i == 0 ? 0 : 10;  // the first has fallen
     }
-    party.memberCount = 2;
-    Character& enemy = appendEmptyMember(party);
+    BattleRoster roster(party);
+    Battler& enemy = roster.appendEnemy();
     enemy.side = 1;
     enemy.hp = 10;
     enemy.skills = readSkillList(path);
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pf::headless::setClock(1700000000 + second * 7 + static_cast<int64_t>(size));
         enemy.chosenEntry = 0;
         enemy.confused = second % 4 == 3;
-        chooseEnemyAction(party, enemy);
+        chooseEnemyAction(roster, enemy);
         const int n = enemy.skillCount();
         const int row = enemy.chosenEntry >= 0 && enemy.chosenEntry < n ? enemy.skills[static_cast<size_t>(enemy.chosenEntry)] : -1;
         const CatalogEntry* skill = skills.entryAt(row);
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(enemy.actionKind == skill->actionKind, "the action is not the skill's");
         if (skill->targetType == 1) {
             const int t = enemy.targetCode;
-            FUZZ_CHECK(t >= 0 && t < static_cast<int>(party.members.size()), "target " + std::to_string(t));
+            FUZZ_CHECK(t >= 0 && t < roster.size(), "target " + std::to_string(t));
             if (!enemy.confused) FUZZ_CHECK(t == 1, "a fallen or missing target: " + std::to_string(t));
         }
     }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string* said : {&script.messageText, &script.speakerName})
             FUZZ_CHECK(fuzz::keptWithin(*said, 255, text && *said != (said == &script.messageText ? staleMessage : staleSpeaker)),
                        "message " + fuzz::show(*said));
-        FUZZ_CHECK(ctx.data.party.memberCount >= 0 && ctx.data.party.memberCount <= kMaxPartyMembers, "party size");
+        FUZZ_CHECK(ctx.data.party.count() >= 0 && ctx.data.party.count() <= kMaxPartyMembers, "party size");
         if (frame >= limit) {
             const FieldEventState& fe = ctx.state.fieldEvent;
             fuzz::fail(__FILE__, __LINE__,

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ChipMap& chips = field.chips();
         FUZZ_CHECK(chips.width >= 0 && chips.width <= kMaxMapTiles && chips.height >= 0 &&
                        chips.height <= kMaxMapTiles, "map size");
-        const Character* leader = ctx.data.party.leader();
+        const PartyMember* leader = ctx.data.party.leader();
         FUZZ_CHECK(leader && leader->pose, "no leader on the map");
         FUZZ_CHECK(std::abs(leader->pose->x) <= kMaxMapPosition && std::abs(leader->pose->y) <= kMaxMapPosition,
                    "leader at " + std::to_string(leader->pose->x) + ", " + std::to_string(leader->pose->y));

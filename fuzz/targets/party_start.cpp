@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PartyRecord party(skills);
     if (!fuzz::runReader([&] { readPartyStart(party); })) return 0;
 
-    FUZZ_CHECK(party.memberCount >= 1 && party.memberCount <= kMaxPartyMembers, "party size");
-    FUZZ_CHECK(party.members.size() == static_cast<size_t>(party.memberCount), "members listed");
+    FUZZ_CHECK(party.count() >= 1 && party.count() <= kMaxPartyMembers, "party size");
     FUZZ_CHECK(party.leader() && party.leader()->pose, "the leader has no place on the map");
     for (const auto& member : party.members) {
         FUZZ_CHECK(fuzz::keptWithin(member->name, kCharacterNameBytes - 1, text), "name " + fuzz::show(member->name));

@@ -17,8 +17,7 @@ void checkLimits(const GameContext& ctx) {
     const GameData& data = ctx.data;
     const PartyRecord& party = data.party;
     FUZZ_CHECK(std::isfinite(data.playSeconds) && data.playSeconds >= 0, "play time");
-    FUZZ_CHECK(party.memberCount >= 1 && party.memberCount <= kMaxPartyMembers, "party size");
-    FUZZ_CHECK(party.members.size() == static_cast<size_t>(party.memberCount), "members listed");
+    FUZZ_CHECK(party.count() >= 1 && party.count() <= kMaxPartyMembers, "party size");
     FUZZ_CHECK(party.leader()->pose != nullptr, "the leader has no place on the map");
     for (const auto& member : party.members) {
         FUZZ_CHECK(fuzz::keptWithin(member->name, kCharacterNameBytes - 1, false), "name " + fuzz::show(member->name));
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    "an unreadable slot shows faces or a time");
     }
     if (!loaded) {
-        FUZZ_CHECK(ctx.data.party.money == 4321 && ctx.data.party.memberCount == 0 &&
+        FUZZ_CHECK(ctx.data.party.money == 4321 && ctx.data.party.count() == 0 &&
                        ctx.state.nextFilePath == "before",
                    "a refused slot was applied");
         return 0;

@@ -73,10 +73,10 @@ void play(Game& game, bool startedByMap, bool seen, int decideFrame, const uint8
     FUZZ_CHECK(movie.storyKind() == (opening ? kStoryKindOpening : kStoryKindEnding), "story kind");
     if (opening) {
         FUZZ_CHECK(game.currentScene() == kSceneWalkMap, "the opening does not lead to the field");
-        FUZZ_CHECK(ctx.data.party.memberCount >= 1, "the opening sets up no game");
+        FUZZ_CHECK(ctx.data.party.count() >= 1, "the opening sets up no game");
     } else {
         FUZZ_CHECK(game.currentScene() == kSceneTitle, "the ending does not lead to the title");
-        FUZZ_CHECK(ctx.data.party.memberCount == 0, "the ending keeps the game data");
+        FUZZ_CHECK(ctx.data.party.count() == 0, "the ending keeps the game data");
     }
 }
 

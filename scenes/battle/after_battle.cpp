@@ -13,10 +13,6 @@ namespace bw {
 
 namespace {
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
 int32_t clampToInt(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
@@ -24,7 +20,7 @@ int32_t clampToInt(int64_t v) {
 
 }  // namespace
 
-int expBarWidth(const Character& m) {
+int expBarWidth(const PartyMember& m) {
     const int64_t lo = expThreshold(m.level - 1);
     const int64_t hi = expThreshold(m.level);
     if (hi <= lo) return 0;
@@ -34,10 +30,10 @@ int expBarWidth(const Character& m) {
 
 void prepareGauge(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge) {
     const int64_t award = party.battleExp;
-    const int members = partyCount(party);
+    const int members = party.count();
     gauge.expSteps.assign(static_cast<size_t>(members), {});
     for (int k = 0; k < members; ++k) {
-        Character& m = *party.members[static_cast<size_t>(k)];
+        PartyMember& m = *party.members[static_cast<size_t>(k)];
         m.levelUpFlag = 0;
         for (int i = 0; i < 5; ++i)
             gauge.expSteps[static_cast<size_t>(k)][static_cast<size_t>(i)] =
@@ -53,7 +49,7 @@ bool runGaugeStep(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge) 
     clock.stepValue(gauge.gaugeStep);
     if (gauge.gaugeStep >= 10) return false;
     if (gauge.gaugeStep >= 5) {
-        const int members = std::min(partyCount(party), static_cast<int>(gauge.expSteps.size()));
+        const int members = std::min(party.count(), static_cast<int>(gauge.expSteps.size()));
         for (int k = 0; k < members; ++k)
             party.members[static_cast<size_t>(k)]->exp =
                 gauge.expSteps[static_cast<size_t>(k)][static_cast<size_t>(gauge.gaugeStep - 5)];
@@ -101,8 +97,8 @@ void ExpGauge::drawFor(int cursor, int state) const {
     drawWindow(ctx_.skin, 80, 112, 30, 22);
     pf::drawString(96, 128, white, "経験値");
     const PartyRecord& party = ctx_.data.party;
-    for (int k = 0; k < partyCount(party); ++k) {
-        const Character& m = *party.members[static_cast<size_t>(k)];
+    for (int k = 0; k < party.count(); ++k) {
+        const PartyMember& m = *party.members[static_cast<size_t>(k)];
         const int y = 160 + 80 * k;
         if (m.characterNumber != -1)
             pf::drawImageRotated(224, y + 16, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, kFacePlain), true);
@@ -140,12 +136,12 @@ void EndBattle::enterStep() {
         ctx_.state.fade.phase = 3;
         spoils_ = grantSpoils(ctx_.data);
         gauge_.start();
-        current_ = partyCount(party) > 0 ? 0 : -1;
+        current_ = party.count() > 0 ? 0 : -1;
         // Nobody to reward: straight to the spoils.
         if (current_ < 0) state_ = kStateBetween;
     }
     if (current_ >= 0 && (state_ == kStateEntering || state_ == kStateBetween)) {
-        Character* member = party.members[static_cast<size_t>(current_)].get();
+        PartyMember* member = party.members[static_cast<size_t>(current_)].get();
         for (size_t s = 2; s < table_.size(); ++s) table_[s]->setMember(member);
         state_ = state_ == kStateBetween ? kStateGetSkill : kStateGauge;
     }
@@ -164,7 +160,7 @@ std::optional<SceneRequest> EndBattle::inputStep() {
     // A member's dialogs are over: the next member's start in the next frame.
     if (state_ == kStateBetween) {
         forgetSkill_.clearChoices();
-        if (current_ >= 0 && ++current_ >= partyCount(ctx_.data.party)) current_ = -1;
+        if (current_ >= 0 && ++current_ >= ctx_.data.party.count()) current_ = -1;
     }
     return std::nullopt;
 }

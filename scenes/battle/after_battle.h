@@ -19,7 +19,7 @@ namespace bw {
 
 struct GameContext;
 struct GameData;
-class Character;
+class PartyMember;
 struct PartyRecord;
 struct TimeKeeper;
 
@@ -41,7 +41,7 @@ bool runGaugeStep(PartyRecord& party, TimeKeeper& clock, ExpGaugeRecord& gauge);
 
 // Width in pixels (0..200) of a member's experience bar: how far its
 // experience stands between the thresholds of the level before and its level.
-int expBarWidth(const Character& member);
+int expBarWidth(const PartyMember& member);
 
 struct Spoils {
     std::string itemText = "なし";

@@ -43,7 +43,7 @@ void loadDigits(const char* file, std::array<pf::OwnedImage, 10>& digits) {
 
 }  // namespace
 
-EffectEntry effectEntryOf(const Character& actor) {
+EffectEntry effectEntryOf(const Battler& actor) {
     if (actor.itemUsed == 1) return {true, actor.chosenEntry};
     const int e = actor.chosenEntry;
     if (e == kRegenerationEntry || e == kPoisonEntry || e == kAttributeShiftEntry) return {false, e};
@@ -74,7 +74,7 @@ BattleEffect::BattleEffect(GameContext& ctx) : ctx_(ctx), miss_(pf::loadImage(cs
     frames_.fill(-1);
 }
 
-void BattleEffect::recordAction(const ActionRecord& record, const Character& actor) {
+void BattleEffect::recordAction(const ActionRecord& record, const Battler& actor) {
     const EffectEntry e = effectEntryOf(actor);
     const CatalogEntry* entry = e.item ? ctx_.data.items.entryAt(e.row) : ctx_.data.skills.entryAt(e.row);
     const bool shift = !e.item && actor.chosenEntry == kAttributeShiftEntry;
@@ -116,7 +116,7 @@ void BattleEffect::recordAction(const ActionRecord& record, const Character& act
     }
 }
 
-void BattleEffect::prepare(BattleFields& f, Character* actor) {
+void BattleEffect::prepare(BattleFields& f, Battler* actor) {
     TimeKeeper& tk = ctx_.timeKeeper;
     if (f.phase == kPhaseShowingResult && !started_) {
         started_ = true;
@@ -201,7 +201,7 @@ void BattleEffect::draw(int phase) const {
     }
 }
 
-void BattleEffect::drawResults(int phase, const Character* actor) const {
+void BattleEffect::drawResults(int phase, const Battler* actor) const {
     if (phase != kPhaseShowingResult) return;
     const int c = ctx_.timeKeeper.clock;
     const int F = frameCount_;
@@ -227,7 +227,7 @@ void BattleEffect::drawResults(int phase, const Character* actor) const {
     }
 }
 
-void BattleEffect::checkOutcome(BattleFields& f, Character* actor) {
+void BattleEffect::checkOutcome(BattleFields& f, Battler* actor) {
     TimeKeeper& tk = ctx_.timeKeeper;
     if (tk.clock != tk.effectLength + 5) return;
     if (f.phase == kPhaseShowingResult) {

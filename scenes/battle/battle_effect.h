@@ -15,7 +15,7 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class Battler;
 struct BattleFields;
 
 // The catalog entry a display shows for an actor.
@@ -26,7 +26,7 @@ struct EffectEntry {
 // An item's row when the actor used an item; the poison, regeneration and
 // attribute-shift rows for those steps; otherwise the skill in the actor's
 // list at chosenEntry (node 0 being the first).
-EffectEntry effectEntryOf(const Character& actor);
+EffectEntry effectEntryOf(const Battler& actor);
 
 // The message banner for a kind of action and an entry id: kinds 6 and 8
 // show "これ以上は効果がない" when a raise or lower changed nothing; kinds 6, 8,
@@ -42,10 +42,10 @@ public:
     explicit BattleEffect(GameContext& ctx);
 
     // The hits an action just made, placed for the display.
-    void recordAction(const ActionRecord& record, const Character& actor);
+    void recordAction(const ActionRecord& record, const Battler& actor);
     // First thing of every frame's display work: starts a display when the
     // phase has become 2, or the outcome pause when the battle is decided.
-    void prepare(BattleFields& f, Character* actor);
+    void prepare(BattleFields& f, Battler* actor);
     // The clock rule (not in the command input or action turn phases).
     void update(int phase);
     // After the clock: the sounds of the hits and which hit is shown.
@@ -54,9 +54,9 @@ public:
     void draw(int phase) const;
     // What the hits did: the reaction badges, the numbers or "miss" and the
     // status message. Drawn after every window, so nothing covers them.
-    void drawResults(int phase, const Character* actor) const;
+    void drawResults(int phase, const Battler* actor) const;
     // Ends a display (back to the action turn) or the outcome pause.
-    void checkOutcome(BattleFields& f, Character* actor);
+    void checkOutcome(BattleFields& f, Battler* actor);
 
     // For the state dump.
     int hitCount() const { return hitCount_; }

@@ -6,7 +6,7 @@
 
 namespace bw {
 
-class Character;
+class Battler;
 
 // Commands of the command menu (menuCommand), and a battler's command
 // (command) once chosen: 1 attack, 2 skill, 3 item, 4 guard; 99 has acted.
@@ -33,7 +33,7 @@ struct BattleFields {
     bool bonusStepPending = false;
     int bgmTrack = 0;
     // The battler being handled; cleared when it leaves the list.
-    Character* current = nullptr;
+    Battler* current = nullptr;
 
     // Back to the command menu: no command under way, no list or target
     // window open.

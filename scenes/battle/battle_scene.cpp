@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/csv.h"
+#include "rules/battle_roster.h"
 #include "rules/enemy_group.h"
 #include "rules/party.h"
 #include "scenes/shared/game_context.h"
@@ -16,10 +17,6 @@ namespace {
 // it: with the window's own half opacity, three quarters of the picture.
 constexpr int kShowThroughOpacity = 128;
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
 void drawOutcomeBanner(const WindowSkin& skin, int x, int columns, const char* text) {
     pf::drawImageStretched(x, 25, x + 16 * columns, 57, skin[kSkinBackground], true);
     drawWindowFrame(skin, x, 25, columns, 2);
@@ -28,11 +25,11 @@ void drawOutcomeBanner(const WindowSkin& skin, int x, int columns, const char* t
 
 }  // namespace
 
-int pickFastest(const std::vector<const Character*>& battlers) {
+int pickFastest(const std::vector<const Battler*>& battlers) {
     int best = std::numeric_limits<int>::min();
     int chosen = -1;
     for (size_t i = 0; i < battlers.size(); ++i) {
-        const Character& b = *battlers[i];
+        const Battler& b = *battlers[i];
         if (b.actionKind == kKindNone || b.command == kCommandActed) continue;
         if (chosen < 0 || b.speed > best) {
             best = b.speed;
@@ -44,23 +41,14 @@ int pickFastest(const std::vector<const Character*>& battlers) {
 
 Battle::Battle(GameContext& context)
     : GameScene(context),
+      roster_(context.data.party),
       party_(context, action_.partyHits, icons_),
-      enemy_(context, action_.enemyHits),
+      enemy_(context, roster_, action_.enemyHits),
       effect_(context),
-      commands_(context, icons_) {}
+      commands_(context, roster_, icons_) {}
 
-Character* Battle::battlerAt(int position) {
-    auto& list = ctx.data.party.members;
-    return position >= 0 && position < static_cast<int>(list.size()) ? list[static_cast<size_t>(position)].get() : nullptr;
-}
-
-const Character* Battle::battlerAt(int position) const {
-    const auto& list = ctx.data.party.members;
-    return position >= 0 && position < static_cast<int>(list.size()) ? list[static_cast<size_t>(position)].get() : nullptr;
-}
-
-Character* Battle::validCurrent() {
-    if (fields_.current && positionOf(ctx.data.party, fields_.current) < 0) fields_.current = nullptr;
+Battler* Battle::validCurrent() {
+    if (fields_.current && roster_.positionOf(fields_.current) < 0) fields_.current = nullptr;
     return fields_.current;
 }
 
@@ -80,7 +68,7 @@ void Battle::enter() {
     action_.reset();
     party_.prepare();
     savedAffinity_.clear();
-    for (int i = 0; i < partyCount(party); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
+    for (int i = 0; i < party.count(); ++i) savedAffinity_.push_back(party.members[static_cast<size_t>(i)]->attributeAffinity);
 
     const EnemyGroup group = enemy_.loadGroup(group_);
     enemyPictures_ = group.pictures;
@@ -88,9 +76,9 @@ void Battle::enter() {
     fields_.bgmTrack = group.music;
     party.battleExp = group.exp;
     prepareGauge(party, ctx.timeKeeper, gauge_);
-    for (auto& battler : party.members) {
-        battler->actionKind = kKindNotChosen;
-        battler->itemUsed = 0;
+    for (int i = 0; i < roster_.size(); ++i) {
+        roster_.at(i)->actionKind = kKindNotChosen;
+        roster_.at(i)->itemUsed = 0;
     }
     fields_.actorIndex = kActorNone;
     TimeKeeper& tk = ctx.timeKeeper;
@@ -107,7 +95,7 @@ void Battle::update() {
     turnStep();
 
     // The displays: set up, hits applied, the clock, the outcome checks.
-    Character* actor = battlerAt(fields_.actorIndex);
+    Battler* actor = roster_.at(fields_.actorIndex);
     effect_.prepare(fields_, actor);
     enemy_.applyHits();
     party_.update();
@@ -116,37 +104,35 @@ void Battle::update() {
     enemy_.afterClock();
     enemy_.checkOutcome(fields_.phase);
     party_.checkOutcome(fields_.phase);
-    effect_.checkOutcome(fields_, battlerAt(fields_.actorIndex));
+    effect_.checkOutcome(fields_, roster_.at(fields_.actorIndex));
 }
 
 void Battle::endRound() {
-    PartyRecord& party = ctx.data.party;
     removeEmptyItems(ctx.data.inventory);
     fields_.actorIndex = kActorNone;
     fields_.phase = kPhaseCommandInput;
     fields_.actedCount = 0;
-    for (auto& battler : party.members) battler->actionKind = kKindNotChosen;
+    for (int i = 0; i < roster_.size(); ++i) roster_.at(i)->actionKind = kKindNotChosen;
 }
 
 void Battle::turnStep() {
     BattleFields& f = fields_;
-    PartyRecord& party = ctx.data.party;
     if (f.phase == kPhaseDefeat) return;
-    const int members = partyCount(party);
+    const int members = roster_.memberCount();
     int skippedMembers = 0;
     int skippedEnemies = 0;
     if (f.phase == kPhaseCommandInput || f.phase == kPhaseActionTurn) {
-        for (int i = 0; i < static_cast<int>(party.members.size()); ++i) {
-            Character& b = *party.members[static_cast<size_t>(i)];
+        for (int i = 0; i < roster_.size(); ++i) {
+            Battler& b = *roster_.at(i);
             if (b.actionKind == kKindNone) ++(i < members ? skippedMembers : skippedEnemies);
             if (f.phase == kPhaseCommandInput) b.statusTickDone = 0;
         }
     }
     // Round end: everybody has acted or skips, and no extra step is owed.
-    if (f.phase == kPhaseActionTurn && f.actedCount + skippedMembers + skippedEnemies == members + enemiesInList(party) &&
+    if (f.phase == kPhaseActionTurn && f.actedCount + skippedMembers + skippedEnemies == roster_.size() &&
         !f.poisonStepPending && !f.bonusStepPending)
         endRound();
-    if (livingEnemies(party) == 0 && !f.poisonStepPending && f.phase != kPhaseShowingResult) {
+    if (livingEnemies(roster_) == 0 && !f.poisonStepPending && f.phase != kPhaseShowingResult) {
         f.phase = kPhaseVictory;
         f.actedCount = 0;
         f.actorIndex = kActorNone;
@@ -172,15 +158,14 @@ void Battle::turnStep() {
 }
 
 int Battle::pickNextActor() const {
-    std::vector<const Character*> battlers;
-    for (const auto& b : ctx.data.party.members) battlers.push_back(b.get());
+    std::vector<const Battler*> battlers;
+    for (int i = 0; i < roster_.size(); ++i) battlers.push_back(roster_.at(i));
     return pickFastest(battlers);
 }
 
 void Battle::actionPass() {
     BattleFields& f = fields_;
-    PartyRecord& party = ctx.data.party;
-    Character* cur = validCurrent();
+    Battler* cur = validCurrent();
     // An extra step is owed only by a battler still listed, standing and
     // still under the status.
     if (f.poisonStepPending && (!cur || cur->dead || !cur->poisoned)) f.poisonStepPending = false;
@@ -194,7 +179,7 @@ void Battle::actionPass() {
             endRound();
             return;
         }
-        cur = battlerAt(next);
+        cur = roster_.at(next);
         cur->command = kCommandActed;
         f.current = cur;
         kind = cur->actionKind;
@@ -228,8 +213,8 @@ void Battle::actionPass() {
             cur->targetCode = kTargetSide;
         }
     }
-    f.actorIndex = positionOf(party, cur);
-    performAction(party, kind, f.phase, *cur, action_);
+    f.actorIndex = roster_.positionOf(cur);
+    performAction(roster_, kind, f.phase, *cur, action_);
     effect_.recordAction(action_, *cur);
     if (f.poisonStepPending && !cur->poisoned) f.poisonStepPending = false;
 }
@@ -252,7 +237,7 @@ void Battle::draw() const {
     // An enemy under the translucent command window shows through it.
     commands_.drawMenu(f, [this] { enemy_.drawThrough(kShowThroughOpacity); });
     commands_.drawWindows(f);
-    effect_.drawResults(f.phase, battlerAt(f.actorIndex));
+    effect_.drawResults(f.phase, roster_.at(f.actorIndex));
     if (f.ending == 2) {
         if (f.phase == kPhaseDefeat) drawOutcomeBanner(ctx.skin, 256, 8, "全滅した");
         if (f.phase == kPhaseVictory) drawOutcomeBanner(ctx.skin, 240, 10, "戦いに勝った");
@@ -263,9 +248,9 @@ void Battle::draw() const {
 void Battle::closeBattle() {
     PartyRecord& party = ctx.data.party;
     ctx.bgm.stop(fields_.bgmTrack);
-    const int members = partyCount(party);
+    const int members = party.count();
     for (int i = 0; i < members; ++i) {
-        Character& m = *party.members[static_cast<size_t>(i)];
+        Battler& m = *party.members[static_cast<size_t>(i)];
         m.confused = 0;
         m.command = kCommandActed;
         // Items chosen and never used go back; attributes changed in battle
@@ -273,9 +258,9 @@ void Battle::closeBattle() {
         commands_.giveBackItem(m);
         if (i < static_cast<int>(savedAffinity_.size())) m.attributeAffinity = savedAffinity_[static_cast<size_t>(i)];
     }
-    for (auto& b : party.members) {
-        resetForBattle(*b);
-        recomputeStats(party, *b);
+    for (int i = 0; i < roster_.size(); ++i) {
+        resetForBattle(*roster_.at(i));
+        recomputeStats(party, *roster_.at(i));
     }
     // The banner shows from now on; an escape has none and stays paused
     // while the screen fades out.
@@ -292,7 +277,7 @@ void Battle::closeBattle() {
 }
 
 void Battle::leave() {
-    if (enemiesInList(ctx.data.party) == 0) return;  // the normal way: released already
+    if (roster_.enemyCount() == 0) return;  // the normal way: released already
     ctx.bgm.stop(fields_.bgmTrack);
     enemy_.release();
     fields_ = BattleFields{};
@@ -338,14 +323,13 @@ void Battle::settle() {
 // frame that makes them still shows the battle as it stood.
 void Battle::afterPicture() {
     BattleFields& f = fields_;
-    PartyRecord& party = ctx.data.party;
     if (f.ending == 0 && f.phase == kPhaseActionTurn) {
-        party.noFurtherEffect = 0;
+        ctx.data.party.noFurtherEffect = 0;
         enemy_.upkeep(f.current);
         party_.upkeep();
         f.actedCount = 0;
-        for (const auto& b : party.members)
-            if (b->command == kCommandActed && b->actionKind != kKindNone) ++f.actedCount;
+        for (int i = 0; i < roster_.size(); ++i)
+            if (roster_.at(i)->command == kCommandActed && roster_.at(i)->actionKind != kKindNone) ++f.actedCount;
         f.listCursor = 0;
         f.commandCursor = 0;
     }

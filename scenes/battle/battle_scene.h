@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/actions.h"
+#include "rules/battle_roster.h"
 #include "scenes/battle/battle_effect.h"
 #include "scenes/battle/battle_fields.h"
 #include "scenes/battle/command_input.h"
@@ -29,6 +30,9 @@ public:
     const ActionRecord& lastAction() const { return action_; }
     const BattleEffect& effect() const { return effect_; }
     const Enemy& enemies() const { return enemy_; }
+    // Every battler by list position: the members, then the enemies.
+    const BattleRoster& roster() const { return roster_; }
+    BattleRoster& roster() { return roster_; }
     // Turns of attribute-shifting enemies since the last shift (kept from
     // battle to battle).
     int shiftCounter() const { return shiftCounter_; }
@@ -54,15 +58,14 @@ private:
     // the earlier in the list on a tie; -1 when nobody may.
     int pickNextActor() const;
     // The battler being handled, when it is still in the list.
-    Character* validCurrent();
-    Character* battlerAt(int position);
-    const Character* battlerAt(int position) const;
+    Battler* validCurrent();
     // The battle is decided and its pause is over: music, statuses and the
     // party's battle changes are put back.
     void closeBattle();
     // The pause ended in this frame: the battle closes once it is drawn.
     bool closeAfterPicture_ = false;
 
+    BattleRoster roster_;
     CommandIcons icons_;
     ActionRecord action_;
     PartyBattlers party_;
@@ -83,6 +86,6 @@ private:
 // Chooses who acts next among `battlers`: the highest speed of those whose
 // actionKind is not 3 and whose command is not 99; ties go to the earlier
 // position. -1 when there is none.
-int pickFastest(const std::vector<const Character*>& battlers);
+int pickFastest(const std::vector<const Battler*>& battlers);
 
 }  // namespace bw

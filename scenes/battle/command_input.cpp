@@ -6,6 +6,7 @@
 #include "scenes/battle/party_battlers.h"
 #include "core/csv.h"
 #include "rules/enemy_group.h"
+#include "rules/battle_roster.h"
 #include "rules/party.h"
 #include "scenes/shared/list_scroll.h"
 #include "scenes/shared/game_context.h"
@@ -21,11 +22,7 @@ bool usableInBattle(const ItemCatalog& catalog, const ItemCount& entry) {
     return entry.count > 0 && item && item->targetType != 6;
 }
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
-bool unable(const Character& m) { return m.dead || m.paralysed || m.confused; }
+bool unable(const Battler& m) { return m.dead || m.paralysed || m.confused; }
 
 const char* const kCommandTexts[5] = {"攻撃", "スキル", "アイテム", "防御", "逃げる"};
 
@@ -43,17 +40,17 @@ struct Candidates {
     int count = 0;
 };
 
-Candidates candidatesOf(const PartyRecord& party, int mode) {
-    const int members = partyCount(party);
-    if (mode == 1) return {members, static_cast<int>(party.members.size()) - members};
+Candidates candidatesOf(const BattleRoster& roster, int mode) {
+    const int members = roster.memberCount();
+    if (mode == 1) return {members, roster.enemyCount()};
     if (mode == 2) return {0, members};
     return {0, 0};
 }
 
-int modeOf(const Character& m, int targetMode) { return m.command == kMenuAttack ? 1 : targetMode; }
+int modeOf(const Battler& m, int targetMode) { return m.command == kMenuAttack ? 1 : targetMode; }
 
 // The plain attack, its target still to choose.
-void chooseAttack(BattleFields& f, Character& m) {
+void chooseAttack(BattleFields& f, Battler& m) {
     m.command = kMenuAttack;
     m.actionKind = kKindDamage;
     m.actionPower = 10;
@@ -65,7 +62,7 @@ void chooseAttack(BattleFields& f, Character& m) {
 
 // Cancel in the skill or the item list: back to the command menu with
 // nothing chosen.
-void leaveList(BattleFields& f, Character& m) {
+void leaveList(BattleFields& f, Battler& m) {
     m.command = kCommandActed;
     m.actionKind = kKindNotChosen;
     m.chosenEntry = 0;
@@ -75,10 +72,10 @@ void leaveList(BattleFields& f, Character& m) {
 
 }  // namespace
 
-CommandInput::CommandInput(GameContext& ctx, const CommandIcons& icons)
-    : ctx_(ctx), icons_(icons), pointer_(pf::loadImage(csv::dataPath("paint/11battle/terget.png"))) {}
+CommandInput::CommandInput(GameContext& ctx, BattleRoster& roster, const CommandIcons& icons)
+    : ctx_(ctx), roster_(roster), icons_(icons), pointer_(pf::loadImage(csv::dataPath("paint/11battle/terget.png"))) {}
 
-void CommandInput::giveBackItem(Character& member) const {
+void CommandInput::giveBackItem(Battler& member) const {
     if (member.itemUsed != 1) return;
     // The entry may have been removed when its count reached 0.
     addItem(ctx_.data.inventory, member.chosenEntry, 1);
@@ -87,7 +84,7 @@ void CommandInput::giveBackItem(Character& member) const {
 
 void CommandInput::step(BattleFields& f) {
     PartyRecord& party = ctx_.data.party;
-    const int members = partyCount(party);
+    const int members = party.count();
     if (f.actorIndex == kActorNone) f.actorIndex = 0;
     const int before = f.actorIndex;
     if (!firstPassDone_) {
@@ -95,7 +92,7 @@ void CommandInput::step(BattleFields& f) {
         firstPassDone_ = true;
     }
     if (f.actorIndex >= 0 && f.actorIndex < members) {
-        Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+        Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
         f.current = &m;
         if (m.dead || m.paralysed) {
             m.actionKind = kKindNone;
@@ -103,7 +100,7 @@ void CommandInput::step(BattleFields& f) {
         } else if (m.confused) {
             // A confused member fights by itself, as an enemy would.
             giveBackItem(m);
-            chooseEnemyAction(party, m);
+            chooseEnemyAction(roster_, m);
             ++f.actorIndex;
         } else {
             commandInput(f, m);
@@ -115,19 +112,19 @@ void CommandInput::step(BattleFields& f) {
 
 void CommandInput::passOverUnable(BattleFields& f) {
     PartyRecord& party = ctx_.data.party;
-    const int members = partyCount(party);
+    const int members = party.count();
     for (int i = 0; i < members; ++i) {
-        Character& m = *party.members[static_cast<size_t>(i)];
+        Battler& m = *party.members[static_cast<size_t>(i)];
         if ((m.dead || m.paralysed) && m.actionKind != kKindNone) m.actionKind = kKindNone;
     }
     while (f.actorIndex < members) {
-        const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+        const Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
         if (!m.dead && !m.paralysed) break;
         ++f.actorIndex;
     }
 }
 
-void CommandInput::commandInput(BattleFields& f, Character& m) {
+void CommandInput::commandInput(BattleFields& f, Battler& m) {
     PartyRecord& party = ctx_.data.party;
     switch (f.menuCommand) {
         case 0:
@@ -164,15 +161,13 @@ void CommandInput::commandInput(BattleFields& f, Character& m) {
 }
 
 void CommandInput::finishRound(BattleFields& f) {
-    PartyRecord& party = ctx_.data.party;
-    const int members = partyCount(party);
-    f.current = members < static_cast<int>(party.members.size()) ? party.members[static_cast<size_t>(members)].get() : nullptr;
+    f.current = roster_.enemy(0);
     f.phase = kPhaseActionTurn;
     firstPassDone_ = false;
-    for (size_t i = static_cast<size_t>(members); i < party.members.size(); ++i) chooseEnemyAction(party, *party.members[i]);
+    for (int k = 0; k < roster_.enemyCount(); ++k) chooseEnemyAction(roster_, *roster_.enemy(k));
 }
 
-void CommandInput::menuInput(BattleFields& f, Character& m) {
+void CommandInput::menuInput(BattleFields& f, Battler& m) {
     (void)m;
     const Input& input = ctx_.input;
     stepCursor(f.commandCursor, 5, input.pressed(Button::Down), input.pressed(Button::Up));
@@ -180,7 +175,7 @@ void CommandInput::menuInput(BattleFields& f, Character& m) {
         // Back to the nearest earlier member who can choose.
         PartyRecord& party = ctx_.data.party;
         for (int j = f.actorIndex - 1; j >= 0; --j) {
-            Character& earlier = *party.members[static_cast<size_t>(j)];
+            Battler& earlier = *party.members[static_cast<size_t>(j)];
             if (unable(earlier)) continue;
             f.actorIndex = j;
             earlier.command = kCommandActed;
@@ -192,7 +187,7 @@ void CommandInput::menuInput(BattleFields& f, Character& m) {
     if (input.pressed(Button::Decide)) f.menuCommand = f.commandCursor + 1;
 }
 
-void CommandInput::skillListInput(BattleFields& f, Character& m) {
+void CommandInput::skillListInput(BattleFields& f, Battler& m) {
     const Input& input = ctx_.input;
     const int rows = m.skillCount() - 1;
     stepCursor(f.listCursor, rows, input.pressed(Button::Down), input.pressed(Button::Up));
@@ -218,7 +213,7 @@ void CommandInput::skillListInput(BattleFields& f, Character& m) {
     f.listCursor = 0;
 }
 
-void CommandInput::itemListInput(BattleFields& f, Character& m) {
+void CommandInput::itemListInput(BattleFields& f, Battler& m) {
     const Input& input = ctx_.input;
     ItemCountList& inventory = ctx_.data.inventory;
     giveBackItem(m);
@@ -252,12 +247,12 @@ void CommandInput::closeTargets(BattleFields& f) {
     targetArmed_ = false;
 }
 
-void CommandInput::targetInput(BattleFields& f, Character& m) {
+void CommandInput::targetInput(BattleFields& f, Battler& m) {
     const Input& input = ctx_.input;
     PartyRecord& party = ctx_.data.party;
     if (m.command == kMenuAttack) f.targetMode = 1;
     const int mode = f.targetMode;
-    const Candidates c = candidatesOf(party, mode);
+    const Candidates c = candidatesOf(roster_, mode);
     if (mode == 1 || mode == 2) stepCursor(f.listCursor, c.count, input.pressed(Button::Right), input.pressed(Button::Left));
     if (input.pressed(Button::Cancel)) {
         // Back to the list the action came from, or to the command menu.
@@ -280,7 +275,7 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
         }
         closeTargets(f);
         ++f.actorIndex;
-        const int members = partyCount(party);
+        const int members = party.count();
         while (f.actorIndex < members && party.members[static_cast<size_t>(f.actorIndex)]->hp == 0) {
             party.members[static_cast<size_t>(f.actorIndex)]->actionKind = kKindNone;
             ++f.actorIndex;
@@ -295,8 +290,8 @@ void CommandInput::targetInput(BattleFields& f, Character& m) {
 void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& showThrough) const {
     const PartyRecord& party = ctx_.data.party;
     if (f.subWindowOpen != 0 || f.phase != kPhaseCommandInput) return;
-    if (f.actorIndex < 0 || f.actorIndex >= partyCount(party)) return;
-    const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+    if (f.actorIndex < 0 || f.actorIndex >= party.count()) return;
+    const Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
     if (unable(m)) return;
     const WindowSkin& skin = ctx_.skin;
     const unsigned white = pf::makeColor(255, 255, 255);
@@ -325,8 +320,8 @@ void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& 
 void CommandInput::drawWindows(const BattleFields& f) const {
     const PartyRecord& party = ctx_.data.party;
     if (f.phase != kPhaseCommandInput) return;
-    if (f.actorIndex < 0 || f.actorIndex >= partyCount(party)) return;
-    const Character& m = *party.members[static_cast<size_t>(f.actorIndex)];
+    if (f.actorIndex < 0 || f.actorIndex >= party.count()) return;
+    const Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
     if (f.subWindowOpen == 1) drawTargets(f, m);
     if (f.subWindowOpen == 0 && f.menuCommand == kMenuSkill) drawSkillList(f, m);
     if (f.subWindowOpen == 0 && f.menuCommand == kMenuItem) drawItemList(f);
@@ -351,7 +346,7 @@ void CommandInput::drawListWindow(int count, int first, int cursor) const {
     }
 }
 
-void CommandInput::drawSkillList(const BattleFields& f, const Character& m) const {
+void CommandInput::drawSkillList(const BattleFields& f, const Battler& m) const {
     const WindowSkin& skin = ctx_.skin;
     const SkillCatalog& skills = ctx_.data.skills;
     const unsigned white = pf::makeColor(255, 255, 255);
@@ -410,17 +405,17 @@ void CommandInput::drawItemList(const BattleFields& f) const {
     }
 }
 
-void CommandInput::drawTargets(const BattleFields& f, const Character& m) const {
-    const PartyRecord& party = ctx_.data.party;
+void CommandInput::drawTargets(const BattleFields& f, const Battler& m) const {
+    const BattleRoster& roster = roster_;
     const WindowSkin& skin = ctx_.skin;
-    const int members = partyCount(party);
-    const int size = static_cast<int>(party.members.size());
+    const int members = roster.memberCount();
+    const int size = roster.size();
     const unsigned white = pf::makeColor(255, 255, 255);
     const int mode = modeOf(m, f.targetMode);
-    auto pointAt = [&](const Character& c) { pf::drawImageRotated(c.spriteX, c.spriteY, 2.0, 0.0, pointer_.get(), true); };
+    auto pointAt = [&](const Battler& c) { pf::drawImageRotated(c.spriteX, c.spriteY, 2.0, 0.0, pointer_.get(), true); };
     if (mode == 1) {
         for (int i = members; i < size; ++i) {
-            const Character& enemy = *party.members[static_cast<size_t>(i)];
+            const Battler& enemy = *roster.at(i);
             if (enemy.dead) continue;
             // The name centred above the picture, kept on the screen.
             const int w = pf::textWidth(enemy.name);
@@ -433,9 +428,9 @@ void CommandInput::drawTargets(const BattleFields& f, const Character& m) const 
         }
         const int chosen = f.listCursor + members;
         if (chosen >= members && chosen < size) {
-            const Character& enemy = *party.members[static_cast<size_t>(chosen)];
+            const Battler& enemy = *roster.at(chosen);
             pointAt(enemy);
-            if (party.analysisFlag) {
+            if (roster.party().analysisFlag) {
                 const int reaction = expectedReaction(enemy, m.actionAttribute);
                 if (reaction != 0) {
                     pf::setBlendMode(pf::Blend::Alpha, 128);
@@ -446,12 +441,12 @@ void CommandInput::drawTargets(const BattleFields& f, const Character& m) const 
             }
         }
     } else if (mode == 2) {
-        if (f.listCursor >= 0 && f.listCursor < members) pointAt(*party.members[static_cast<size_t>(f.listCursor)]);
+        if (f.listCursor >= 0 && f.listCursor < members) pointAt(*roster.at(f.listCursor));
     } else if (mode == 3 || mode == 5) {
         const bool enemies = aimedAtEnemies(m, m.actionKind);
-        for (int i = enemies ? members : 0; i < (enemies ? size : members); ++i) pointAt(*party.members[static_cast<size_t>(i)]);
+        for (int i = enemies ? members : 0; i < (enemies ? size : members); ++i) pointAt(*roster.at(i));
     } else if (mode == 7) {
-        for (int i = 0; i < size; ++i) pointAt(*party.members[static_cast<size_t>(i)]);
+        for (int i = 0; i < size; ++i) pointAt(*roster.at(i));
     }
 }
 

@@ -11,12 +11,13 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class Battler;
+class BattleRoster;
 class CommandIcons;
 
 class CommandInput {
 public:
-    CommandInput(GameContext& ctx, const CommandIcons& icons);
+    CommandInput(GameContext& ctx, BattleRoster& roster, const CommandIcons& icons);
 
     // One frame of the input round for the member at actorIndex. When every
     // member has chosen, the phase becomes the action turn and every enemy
@@ -37,7 +38,7 @@ public:
     void drawWindows(const BattleFields& f) const;
 
     // Gives back the item a member reserved and did not use.
-    void giveBackItem(Character& member) const;
+    void giveBackItem(Battler& member) const;
 
 private:
     bool noEscape_ = false;
@@ -46,23 +47,24 @@ private:
     void passOverUnable(BattleFields& f);
     // One frame of the windows of the member choosing: the command menu, or
     // the list or target window of the command under way.
-    void commandInput(BattleFields& f, Character& m);
-    void menuInput(BattleFields& f, Character& m);
-    void skillListInput(BattleFields& f, Character& m);
-    void itemListInput(BattleFields& f, Character& m);
-    void targetInput(BattleFields& f, Character& m);
+    void commandInput(BattleFields& f, Battler& m);
+    void menuInput(BattleFields& f, Battler& m);
+    void skillListInput(BattleFields& f, Battler& m);
+    void itemListInput(BattleFields& f, Battler& m);
+    void targetInput(BattleFields& f, Battler& m);
     // The target window closes with the command menu's windows.
     void closeTargets(BattleFields& f);
     void finishRound(BattleFields& f);
-    void drawSkillList(const BattleFields& f, const Character& m) const;
+    void drawSkillList(const BattleFields& f, const Battler& m) const;
     void drawItemList(const BattleFields& f) const;
-    void drawTargets(const BattleFields& f, const Character& m) const;
+    void drawTargets(const BattleFields& f, const Battler& m) const;
     // The list window of the skill and item lists for `count` entries from
     // `first` on, its highlight, cursor and scroll bar; the rows' words are
     // drawn by the caller at listRowY.
     void drawListWindow(int count, int first, int cursor) const;
 
     GameContext& ctx_;
+    BattleRoster& roster_;
     const CommandIcons& icons_;
     pf::OwnedImage pointer_;  // "terget.png"
     bool firstPassDone_ = false;

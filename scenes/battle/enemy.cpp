@@ -4,6 +4,7 @@
 
 #include "scenes/battle/battle_fields.h"
 #include "core/csv.h"
+#include "rules/battle_roster.h"
 #include "rules/party.h"
 #include "scenes/shared/game_context.h"
 
@@ -11,12 +12,8 @@ namespace bw {
 
 namespace {
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
 // The hue of a bad status tint: poison, paralysis, confusion; -1 none.
-int tintHueOf(const Character& enemy) {
+int tintHueOf(const Battler& enemy) {
     if (enemy.poisoned) return 90;
     if (enemy.paralysed) return 60;
     if (enemy.confused) return 45;
@@ -38,14 +35,13 @@ void fill(unsigned colour, int opacity) {
 
 }  // namespace
 
-Enemy::Enemy(GameContext& ctx, HitTable& hits)
-    : ctx_(ctx), hits_(hits), focus_("paint/11battle/focus.png", 5, 5, 120, 120) {
+Enemy::Enemy(GameContext& ctx, BattleRoster& roster, HitTable& hits)
+    : ctx_(ctx), roster_(roster), hits_(hits), focus_("paint/11battle/focus.png", 5, 5, 120, 120) {
     copyHue_.fill(-1);
 }
 
 EnemyGroup Enemy::loadGroup(const std::string& path) {
-    PartyRecord& party = ctx_.data.party;
-    EnemyGroup group = loadEnemyGroup(party, ctx_.data.inventory, path);
+    EnemyGroup group = loadEnemyGroup(roster_, ctx_.data.inventory, path);
     for (int k = 0; k < kMaxEnemies; ++k) {
         const std::string& picture = group.pictures[static_cast<size_t>(k)];
         const bool none = picture.empty() || csv::isNull(picture);
@@ -53,15 +49,15 @@ EnemyGroup Enemy::loadGroup(const std::string& path) {
         copies_[static_cast<size_t>(k)].reset(none ? -1 : pf::loadImage(csv::dataPath(picture)));
         copyHue_[static_cast<size_t>(k)] = -1;
     }
-    for (size_t i = static_cast<size_t>(partyCount(party)); i < party.members.size(); ++i) {
-        Character& enemy = *party.members[i];
+    for (int k = 0; k < roster_.enemyCount(); ++k) {
+        Battler& enemy = *roster_.enemy(k);
         int w = 0, h = 0;
         if (enemy.enemyIndex >= 0 && enemy.enemyIndex < kMaxEnemies)
             pf::getImageSize(pictures_[static_cast<size_t>(enemy.enemyIndex)].get(), &w, &h);
         enemy.spriteWidth = w;
         enemy.spriteHeight = h;
     }
-    placeEnemies(party);
+    placeEnemies(roster_);
     musicTrack_ = group.music;
     dying_ = false;
     deathStart_ = 0;
@@ -74,7 +70,6 @@ EnemyGroup Enemy::loadGroup(const std::string& path) {
 }
 
 void Enemy::applyHits() {
-    PartyRecord& party = ctx_.data.party;
     TimeKeeper& tk = ctx_.timeKeeper;
     const int i = tk.shownHit;
     const int c = tk.clock;
@@ -83,9 +78,8 @@ void Enemy::applyHits() {
         taken_ = false;
     }
     const HitSlot* slot = i >= 0 && i < kMaxHits ? &hits_.hp[static_cast<size_t>(i)] : nullptr;
-    const int members = partyCount(party);
-    for (int p = members; p < static_cast<int>(party.members.size()); ++p) {
-        Character& enemy = *party.members[static_cast<size_t>(p)];
+    for (int p = roster_.memberCount(); p < roster_.size(); ++p) {
+        Battler& enemy = *roster_.at(p);
         if (slot && slot->position == p) {
             if (!taken_) {
                 taken_ = true;
@@ -112,7 +106,6 @@ void Enemy::applyHits() {
 }
 
 void Enemy::afterClock() {
-    PartyRecord& party = ctx_.data.party;
     const TimeKeeper& tk = ctx_.timeKeeper;
     const int t = tk.clock;
     // The burst sounds once, when the white flash starts.
@@ -120,8 +113,8 @@ void Enemy::afterClock() {
         ctx_.se.playOnce(kSeDefeatBurst);
         burstPlayed_ = true;
     }
-    for (size_t p = static_cast<size_t>(partyCount(party)); p < party.members.size(); ++p) {
-        Character& enemy = *party.members[p];
+    for (int k = 0; k < roster_.enemyCount(); ++k) {
+        Battler& enemy = *roster_.enemy(k);
         if (enemy.hp == 0 && t == tk.effectLength && !enemy.defeatShown) {
             if (musicTrack_ == kStoryBattleMusic) {
                 ctx_.se.playOnce(kSeEnemyVanish);
@@ -143,12 +136,10 @@ void Enemy::afterClock() {
 }
 
 void Enemy::drawPictures() const {
-    const PartyRecord& party = ctx_.data.party;
     const TimeKeeper& tk = ctx_.timeKeeper;
     const int t = tk.clock;
-    const int members = partyCount(party);
-    for (int p = members; p < static_cast<int>(party.members.size()); ++p) {
-        const Character& enemy = *party.members[static_cast<size_t>(p)];
+    for (int k = 0; k < roster_.enemyCount(); ++k) {
+        const Battler& enemy = *roster_.enemy(k);
         bool visible = enemy.hp != 0;
         if (!visible && enemy.dead)
             visible = musicTrack_ == kStoryBattleMusic ? t <= tk.effectLength : t <= deathStart_ + 13;
@@ -166,10 +157,9 @@ void Enemy::drawThrough(int opacity) const {
 }
 
 void Enemy::draw(int actorIndex, int phase) const {
-    const PartyRecord& party = ctx_.data.party;
     const TimeKeeper& tk = ctx_.timeKeeper;
     const int t = tk.clock;
-    const int members = partyCount(party);
+    const int members = roster_.memberCount();
     drawPictures();
     if (dying_) {
         if (t >= deathStart_ && t < deathStart_ + 26) fill(pf::makeColor(0, 0, 0), flashOpacity(t - deathStart_));
@@ -181,9 +171,8 @@ void Enemy::draw(int actorIndex, int phase) const {
             pf::drawImageRotated(320, 180, 2.0, 0.0, ctx_.battleIcons.frame(frame), true);
         }
     }
-    if (phase == kPhaseShowingResult && actorIndex >= members && actorIndex < static_cast<int>(party.members.size()) &&
-        t >= 0 && t < 5) {
-        const Character& actor = *party.members[static_cast<size_t>(actorIndex)];
+    if (phase == kPhaseShowingResult && actorIndex >= members && actorIndex < roster_.size() && t >= 0 && t < 5) {
+        const Battler& actor = *roster_.at(actorIndex);
         pf::setBlendMode(pf::Blend::Alpha, 128);
         pf::drawImage(actor.spriteX - 60, actor.spriteY - 60, focus_.tile(t), true);
         pf::setBlendMode(pf::Blend::None);
@@ -195,10 +184,9 @@ void Enemy::checkOutcome(int phase) {
     if (phase == kPhaseShowingResult && tk.clock == tk.effectLength + 5) hits_.reset();
 }
 
-void Enemy::upkeep(Character*& current) {
-    PartyRecord& party = ctx_.data.party;
-    prepareEnemyTurn(party);
-    removeFallenEnemies(party, current);
+void Enemy::upkeep(Battler*& current) {
+    prepareEnemyTurn(roster_);
+    roster_.removeFallenEnemies(current);
     ctx_.se.stop(kSeEnemyVanish);
 }
 
@@ -206,7 +194,7 @@ void Enemy::release() {
     for (auto& p : pictures_) p.reset();
     for (auto& p : copies_) p.reset();
     copyHue_.fill(-1);
-    releaseEnemies(ctx_.data.party);
+    roster_.releaseEnemies();
     dying_ = false;
     ctx_.se.stop(kSeEnemyVanish);
 }

@@ -14,7 +14,8 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class Battler;
+class BattleRoster;
 
 // The music number of the story battle: its enemies fall without flashes.
 constexpr int kStoryBattleMusic = 21;
@@ -24,7 +25,7 @@ constexpr int kDefeatBurstAnimation = 33;
 
 class Enemy {
 public:
-    Enemy(GameContext& ctx, HitTable& hits);
+    Enemy(GameContext& ctx, BattleRoster& roster, HitTable& hits);
 
     // Loads the group file named by the game state's next file path: the
     // enemies join the list, their pictures are loaded and they are placed.
@@ -43,7 +44,7 @@ public:
     void checkOutcome(int phase);
     // Before enemies act: no action for the fallen, the paralysed and those
     // losing their turn; then the fallen leave the list.
-    void upkeep(Character*& current);
+    void upkeep(Battler*& current);
     // Battle end: pictures freed, enemies removed.
     void release();
 
@@ -56,6 +57,7 @@ private:
     void drawPictures() const;
 
     GameContext& ctx_;
+    BattleRoster& roster_;
     HitTable& hits_;
     std::array<pf::OwnedImage, kMaxEnemies> pictures_;
     std::array<pf::OwnedImage, kMaxEnemies> copies_;  // receive the status tint

@@ -11,10 +11,6 @@ namespace bw {
 
 namespace {
 
-int partyCount(const PartyRecord& party) {
-    return std::clamp(party.memberCount, 0, static_cast<int>(party.members.size()));
-}
-
 }  // namespace
 
 CommandIcons::CommandIcons() {
@@ -42,9 +38,9 @@ PartyBattlers::PartyBattlers(GameContext& ctx, HitTable& hits, const CommandIcon
 void PartyBattlers::prepare() {
     PartyRecord& party = ctx_.data.party;
     party.analysisFlag = 0;
-    const int members = partyCount(party);
+    const int members = party.count();
     for (int i = 0; i < members; ++i) {
-        Character& m = *party.members[static_cast<size_t>(i)];
+        PartyMember& m = *party.members[static_cast<size_t>(i)];
         resetForBattle(m);
         recomputeStats(party, m);
         m.spriteX = 82 + 155 * i;
@@ -65,7 +61,7 @@ void PartyBattlers::prepare() {
 
 void PartyBattlers::update() {
     PartyRecord& party = ctx_.data.party;
-    const int members = partyCount(party);
+    const int members = party.count();
     if (static_cast<int>(animations_.size()) != members) animations_.assign(static_cast<size_t>(members), Animation{});
     const int h = ctx_.timeKeeper.shownHit;
     const int clock = ctx_.timeKeeper.clock;
@@ -78,7 +74,7 @@ void PartyBattlers::update() {
     HitSlot& mpSlot = hits_.mp[static_cast<size_t>(h)];
     HitSlot& caster = hits_.caster;
     for (int k = 0; k < members; ++k) {
-        Character& m = *party.members[static_cast<size_t>(k)];
+        PartyMember& m = *party.members[static_cast<size_t>(k)];
         Animation& a = animations_[static_cast<size_t>(k)];
         const bool isCaster = h == 0 && caster.position == k && caster.amount != 0;
         if (!a.hpSet && hpSlot.position == k) {
@@ -121,9 +117,9 @@ void PartyBattlers::checkOutcome(int phase) {
 
 void PartyBattlers::upkeep() {
     PartyRecord& party = ctx_.data.party;
-    const int members = partyCount(party);
+    const int members = party.count();
     for (int k = 0; k < members; ++k) {
-        Character& m = *party.members[static_cast<size_t>(k)];
+        PartyMember& m = *party.members[static_cast<size_t>(k)];
         prepareTurn(m);
         if (m.actionKind == kKindStatusStep && !m.paralysed && !m.poisoned) m.actionKind = kKindNone;
     }
@@ -132,8 +128,8 @@ void PartyBattlers::upkeep() {
 int PartyBattlers::fallenOrParalysedCount() const {
     const PartyRecord& party = ctx_.data.party;
     int n = 0;
-    for (int k = 0; k < partyCount(party); ++k) {
-        const Character& m = *party.members[static_cast<size_t>(k)];
+    for (int k = 0; k < party.count(); ++k) {
+        const PartyMember& m = *party.members[static_cast<size_t>(k)];
         if (m.dead || m.paralysed) ++n;
     }
     return n;
@@ -145,8 +141,8 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
     const int clock = ctx_.timeKeeper.clock;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(80, 80, 80);
-    for (int i = 0; i < partyCount(party); ++i) {
-        const Character& m = *party.members[static_cast<size_t>(i)];
+    for (int i = 0; i < party.count(); ++i) {
+        const PartyMember& m = *party.members[static_cast<size_t>(i)];
         const int x0 = 20 + 155 * i;
         const bool able = !m.dead && !m.paralysed && !m.confused;
         const bool choosing = i == actorIndex && phase == kPhaseCommandInput;

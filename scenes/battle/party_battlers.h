@@ -11,7 +11,7 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class PartyMember;
 
 constexpr int kCommandIconCount = 5;
 

@@ -15,7 +15,7 @@ std::string skillText(const SkillCatalog& skills, int row) {
 
 }  // namespace
 
-int dueSkill(const PartyRecord& party, const Character& m) {
+int dueSkill(const PartyRecord& party, const PartyMember& m) {
     if (!m.levelUpFlag) return -1;
     const MonadCatalog& monads = party.monads;
     const int next = monads.nextSkill(m.equippedMonad);
@@ -24,7 +24,7 @@ int dueSkill(const PartyRecord& party, const Character& m) {
     return next;
 }
 
-void learnDueSkill(PartyRecord& party, Character& m) {
+void learnDueSkill(PartyRecord& party, PartyMember& m) {
     MonadCatalog& monads = party.monads;
     const int next = monads.nextSkill(m.equippedMonad);
     if (next != -1 && m.level >= monads.teachingLevel(m.equippedMonad, monads.progressOf(m.equippedMonad))) {
@@ -34,7 +34,7 @@ void learnDueSkill(PartyRecord& party, Character& m) {
     restoreAfterGrowth(party, m);
 }
 
-bool replaceWithDueSkill(PartyRecord& party, Character& m) {
+bool replaceWithDueSkill(PartyRecord& party, PartyMember& m) {
     const int node = m.replaceIndex + 1;
     if (m.replaceIndex < 0 || node >= m.skillCount()) {
         csv::reportDataProblem(m.name + ": no learned skill at position " + std::to_string(m.replaceIndex) +
@@ -49,7 +49,7 @@ bool replaceWithDueSkill(PartyRecord& party, Character& m) {
     return true;
 }
 
-void giveUpDueSkill(PartyRecord& party, Character& m) {
+void giveUpDueSkill(PartyRecord& party, PartyMember& m) {
     party.monads.advance(m.equippedMonad);
     restoreAfterGrowth(party, m);
 }
@@ -105,7 +105,7 @@ ForgetSkillDialog::ForgetSkillDialog(GameContext& ctx) : SkillDialog(ctx) {
     windowRows = 21;
 }
 
-void ForgetSkillDialog::setMember(Character* member) {
+void ForgetSkillDialog::setMember(PartyMember* member) {
     member_ = member;
     clearChoices();
     if (!member) return;

@@ -12,7 +12,7 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class PartyMember;
 struct PartyRecord;
 
 // The after-battle states: 0 entering, 1 the gauge, 2 the learned message,
@@ -30,15 +30,15 @@ enum AfterBattleState {
 
 // The skill due for a member: it gained a level, its monad has a next skill
 // and its level has reached that teaching's level. -1 when none is due.
-int dueSkill(const PartyRecord& party, const Character& member);
+int dueSkill(const PartyRecord& party, const PartyMember& member);
 // Appends the due skill (when one is due) and moves the monad on.
-void learnDueSkill(PartyRecord& party, Character& member);
+void learnDueSkill(PartyRecord& party, PartyMember& member);
 // The skill at replaceIndex (counted from the second node) becomes the due
 // one and the monad moves on. False, with nothing changed, for a position
 // outside the learned skills.
-bool replaceWithDueSkill(PartyRecord& party, Character& member);
+bool replaceWithDueSkill(PartyRecord& party, PartyMember& member);
 // The monad moves on; the skill is never offered again.
-void giveUpDueSkill(PartyRecord& party, Character& member);
+void giveUpDueSkill(PartyRecord& party, PartyMember& member);
 
 // Base of the after-battle dialogs: a cursor menu that draws only in its own
 // state and moves the shared state on.
@@ -47,12 +47,12 @@ public:
     explicit SkillDialog(GameContext& ctx) : ctx_(ctx) {}
     virtual void drawFor(int cursor, int state) const = 0;
     virtual void update(int& cursor, int& state) = 0;
-    virtual void setMember(Character* member) { member_ = member; }
-    Character* member() const { return member_; }
+    virtual void setMember(PartyMember* member) { member_ = member; }
+    PartyMember* member() const { return member_; }
 
 protected:
     GameContext& ctx_;
-    Character* member_ = nullptr;
+    PartyMember* member_ = nullptr;
     bool visiting_ = false;  // the current visit's first frame has passed
 };
 
@@ -74,7 +74,7 @@ public:
     void drawFor(int cursor, int state) const override;
     void update(int& cursor, int& state) override;
     // Rebuilds the choices from the member's skills.
-    void setMember(Character* member) override;
+    void setMember(PartyMember* member) override;
     void clearChoices();
 };
 

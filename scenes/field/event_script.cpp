@@ -270,7 +270,7 @@ namespace {
 // taught it: the monad passes over what the member knows instead of teaching
 // it a second time.
 void passOverKnownTeachings(PartyRecord& party) {
-    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    const PartyMember& member = *party.members.back();
     MonadCatalog& monads = party.monads;
     for (int next = monads.nextSkill(member.equippedMonad);
          next != -1 && std::find(member.skills.begin(), member.skills.end(), next) != member.skills.end();
@@ -282,10 +282,10 @@ void passOverKnownTeachings(PartyRecord& party) {
 // while he was away; that one takes the first monad nobody wears (and keeps
 // sharing it when there is none).
 void takeBackMonad(PartyRecord& party) {
-    const Character& member = *party.members[static_cast<size_t>(party.memberCount - 1)];
+    const PartyMember& member = *party.members.back();
     MonadCatalog& monads = party.monads;
-    for (int i = 0; i < party.memberCount - 1; ++i) {
-        Character& other = *party.members[static_cast<size_t>(i)];
+    for (int i = 0; i < party.count() - 1; ++i) {
+        PartyMember& other = *party.members[static_cast<size_t>(i)];
         if (other.equippedMonad != member.equippedMonad) continue;
         for (CatalogEntry& entry : monads.entries) {
             if (entry.equipped || entry.id == kMonadHelpId) continue;
@@ -305,8 +305,8 @@ void EventScriptRunner::applyEffects() {
         effectPending[0] = false;
         if (csv::isNull(joinFile_)) {
             csv::reportDataProblem(where_ + ": a member joins without a character file; nobody joins");
-        } else if (party.memberCount >= kMaxPartyMembers) {
-            csv::reportDataProblem(where_ + ": the party already has " + std::to_string(party.memberCount) +
+        } else if (party.count() >= kMaxPartyMembers) {
+            csv::reportDataProblem(where_ + ": the party already has " + std::to_string(party.count()) +
                                    " members; nobody joins");
         } else {
             party.monads.load(monadFile_);
@@ -324,15 +324,14 @@ void EventScriptRunner::applyEffects() {
         effectPending[2] = false;
         const int k = csv::toTruncated(leaveIndexText_);
         // The leader stays; a position beyond the party is nobody.
-        if (k >= 1 && k < party.memberCount && k < static_cast<int>(party.members.size())) {
+        if (k >= 1 && k < party.count()) {
             // The monad goes back to the party's bag with its number: one
             // that stayed marked as worn could never be worn again.
             party.monads.setEquipped(party.members[static_cast<size_t>(k)]->equippedMonad, false);
             removeMember(party, k);
-            --party.memberCount;
         } else {
             csv::reportDataProblem(where_ + ": member " + leaveIndexText_ + " cannot leave (1.." +
-                                   std::to_string(party.memberCount - 1) + "); nobody leaves");
+                                   std::to_string(party.count() - 1) + "); nobody leaves");
         }
     }
     if (effectPending[3]) {

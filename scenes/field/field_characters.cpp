@@ -48,8 +48,8 @@ const char* facingName(int frame) {
     }
 }
 
-std::vector<Character> readWalkers(const std::string& name) {
-    std::vector<Character> walkers;
+std::vector<Walker> readWalkers(const std::string& name) {
+    std::vector<Walker> walkers;
     csv::DataFile file = csv::DataFile::inDataDir(name);
     if (!file.isOpen()) {
         pf::logError("file open error!");
@@ -70,18 +70,17 @@ std::vector<Character> readWalkers(const std::string& name) {
                                    std::to_string(i) + " lines found");
             break;
         }
-        Character w;
+        Walker w;
         w.name = csv::capText(csv::fieldAt(fields, 0), kCharacterNameBytes - 1);
         w.talkText = csv::capText(csv::fieldAt(fields, 1), csv::kTextBytes - 1);
-        w.pose = std::make_unique<MapPose>();
-        w.pose->x = mapPosition(csv::toTruncated(csv::fieldAt(fields, 2)), file.where());
-        w.pose->y = mapPosition(csv::toTruncated(csv::fieldAt(fields, 3)), file.where());
-        w.pose->frame = kFramesDown + kStandingFrame;
-        w.pose->row = csv::toTruncated(csv::fieldAt(fields, 4));
-        if (w.pose->row < 0 || w.pose->row >= kSpriteSheets) {
-            csv::reportDataProblem(file.where() + ": sprite sheet " + std::to_string(w.pose->row) +
+        w.pose.x = mapPosition(csv::toTruncated(csv::fieldAt(fields, 2)), file.where());
+        w.pose.y = mapPosition(csv::toTruncated(csv::fieldAt(fields, 3)), file.where());
+        w.pose.frame = kFramesDown + kStandingFrame;
+        w.pose.row = csv::toTruncated(csv::fieldAt(fields, 4));
+        if (w.pose.row < 0 || w.pose.row >= kSpriteSheets) {
+            csv::reportDataProblem(file.where() + ": sprite sheet " + std::to_string(w.pose.row) +
                                    " is outside 0.." + std::to_string(kSpriteSheets - 1) + "; the walker is not drawn");
-            w.pose->row = -1;
+            w.pose.row = -1;
         }
         w.characterNumber = csv::toTruncated(csv::fieldAt(fields, 5));
         if (w.characterNumber < -1 || w.characterNumber >= kPlayableCharacters) {
@@ -92,15 +91,14 @@ std::vector<Character> readWalkers(const std::string& name) {
         w.walkMode = csv::toTruncated(csv::fieldAt(fields, 6));
         w.walkerId = csv::toTruncated(csv::fieldAt(fields, 7));
         w.walkDirection = 0;
-        w.skills.clear();
         walkers.push_back(std::move(w));
     }
     return walkers;
 }
 
-void sortWalkers(std::vector<Character>& walkers) {
+void sortWalkers(std::vector<Walker>& walkers) {
     std::stable_sort(walkers.begin(), walkers.end(),
-                     [](const Character& a, const Character& b) { return a.pose->y < b.pose->y; });
+                     [](const Walker& a, const Walker& b) { return a.pose.y < b.pose.y; });
 }
 
 int leaderSpeed(int walkSpeed) {

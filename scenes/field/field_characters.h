@@ -42,15 +42,28 @@ int walkingFrame(int direction, int coordinate);
 // Which way a frame faces: "down", "left", "right", "up" (rows 0..3).
 const char* facingName(int frame);
 
+// A figure of the map (a villager, a guard, a cat): where it stands, what it
+// says, and how it walks.
+struct Walker {
+    std::string name;      // at most 63 bytes
+    std::string talkText;  // at most 255 bytes; "NULL" or empty: no words
+    MapPose pose;          // the sheet in pose.row, -1 when none is drawn
+    int32_t characterNumber = -1;  // shown beside the words, -1 none
+    int32_t walkMode = 0;          // 0 wanders, 1 stands
+    int32_t walkDirection = 0;     // 0..4, 4 stands this turn
+    int32_t lastRandom = 0;
+    int32_t walkerId = 0;
+};
+
 // A walker file ("Brasswillow/" + name): a count N, then N lines of name,
 // talk, x, y, sprite sheet, character shown beside the words (-1 none), walk
 // mode (0 wanders, 1 stands), walker number. A missing file or a first line
 // of one byte is logged and gives no walkers. Walkers start facing down
 // (frame 1), walking direction 0. Bad values are reported and made harmless.
-std::vector<Character> readWalkers(const std::string& name);
+std::vector<Walker> readWalkers(const std::string& name);
 
 // Walkers in ascending y; walkers with equal y keep their order.
-void sortWalkers(std::vector<Character>& walkers);
+void sortWalkers(std::vector<Walker>& walkers);
 
 // The leader's speed in pixels per frame for the walking-speed setting
 // (clamped to 0..5): 3, or 6 for the fastest.

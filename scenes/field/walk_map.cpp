@@ -44,7 +44,7 @@ int talkFrame(int leaderFrame, int dx, int dy, int speed) {
     return -1;
 }
 
-bool hasTalk(const Character& walker) { return !walker.talkText.empty() && !csv::isNull(walker.talkText); }
+bool hasTalk(const Walker& walker) { return !walker.talkText.empty() && !csv::isNull(walker.talkText); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ Camera followCamera(int x, int y, int width, int height) {
 WalkMap::WalkMap(GameContext& context) : GameScene(context), script_(context) {}
 
 MapPose& WalkMap::leaderPose() {
-    Character* leader = ctx.data.party.leader();
+    PartyMember* leader = ctx.data.party.leader();
     if (!leader) return fallbackPose_;
     if (!leader->pose) leader->pose = std::make_unique<MapPose>();
     return *leader->pose;
@@ -191,8 +191,8 @@ void WalkMap::walkAndTalk(bool decide) {
     }
 
     bool talked = false;
-    for (Character& walker : walkers_) {
-        MapPose& pose = *walker.pose;
+    for (Walker& walker : walkers_) {
+        MapPose& pose = walker.pose;
         if (decide && fe.messageState == 0 && !talked && hasTalk(walker)) {
             const int frame = talkFrame(leader.frame, leader.x - pose.x, leader.y - pose.y, speed);
             if (frame >= 0) {
@@ -222,8 +222,8 @@ void WalkMap::moveWalkers() {
     const FieldEventState& fe = ctx.state.fieldEvent;
     const MapPose& leader = leaderPose();
     const bool frozen = fe.messageState == 1 || fe.messageState == 2;
-    for (Character& walker : walkers_) {
-        MapPose& pose = *walker.pose;
+    for (Walker& walker : walkers_) {
+        MapPose& pose = walker.pose;
         if (walker.walkMode == 0) {
             // One direction for the rest of the second (4: standing).
             pf::seedRandom(static_cast<unsigned>(walker.walkerId) + static_cast<unsigned>(pf::localSecond()));
@@ -243,13 +243,13 @@ void WalkMap::moveWalkers() {
             if (chips_.isBlocked(pose.x, pose.y, d)) coordinate -= key.sign;
             if (coordinate != (key.alongX ? startX : startY)) pose.frame = walkingFrame(d, coordinate);
         }
-        for (const Character& other : walkers_) {
+        for (const Walker& other : walkers_) {
             if (frozen) {
                 pose.frame = startFrame;
                 pose.x = startX;
                 pose.y = startY;
             }
-            if (other.walkerId != walker.walkerId && touching(pose.x, pose.y, other.pose->x, other.pose->y)) {
+            if (other.walkerId != walker.walkerId && touching(pose.x, pose.y, other.pose.x, other.pose.y)) {
                 pose.x = startX;
                 pose.y = startY;
             }
@@ -385,19 +385,19 @@ void WalkMap::update() {
 }
 
 void WalkMap::drawCharacters() const {
-    const Character* leaderRecord = ctx.data.party.leader();
+    const PartyMember* leaderRecord = ctx.data.party.leader();
     const MapPose& leader = leaderRecord && leaderRecord->pose ? *leaderRecord->pose : fallbackPose_;
     auto drawAt = [&](const MapPose& pose, int sheet) {
         pf::drawImageRotated(pose.x - camera_.x, pose.y - camera_.y - 8, 1.0, 0.0, sprites_.frame(sheet, pose.frame),
                              true);
     };
     bool leaderDrawn = false;
-    for (const Character& walker : walkers_) {
-        if (!leaderDrawn && walker.pose->y > leader.y) {
+    for (const Walker& walker : walkers_) {
+        if (!leaderDrawn && walker.pose.y > leader.y) {
             drawAt(leader, kLeaderSheet);
             leaderDrawn = true;
         }
-        drawAt(*walker.pose, walker.pose->row);
+        drawAt(walker.pose, walker.pose.row);
     }
     if (!leaderDrawn) drawAt(leader, kLeaderSheet);
 }

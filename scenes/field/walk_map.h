@@ -42,7 +42,7 @@ public:
     int currentTrack() const { return currentTrack_; }
     int mapBackground() const { return mapBackground_; }
     const ChipMap& chips() const { return chips_; }
-    const std::vector<Character>& walkers() const { return walkers_; }
+    const std::vector<Walker>& walkers() const { return walkers_; }
     const MapEventList& events() const { return events_; }
     const EventScriptRunner& script() const { return script_; }
     const EncounterTable& encounters() const { return encounters_; }
@@ -79,7 +79,7 @@ private:
     int prevLeaderFrame_ = 0;
     Camera camera_;
     int mapBackground_ = -1;
-    std::vector<Character> walkers_;
+    std::vector<Walker> walkers_;
     FieldSprites sprites_;
     ChipMap chips_;
     MapEventList events_;

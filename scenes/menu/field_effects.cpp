@@ -9,8 +9,8 @@
 namespace bw {
 
 namespace {
-Character* memberAt(PartyRecord& party, int index) {
-    const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
+PartyMember* memberAt(PartyRecord& party, int index) {
+    const int members = party.count();
     return index >= 0 && index < members ? party.members[static_cast<size_t>(index)].get() : nullptr;
 }
 
@@ -35,7 +35,7 @@ FieldEffect skillFieldEffect(int actionKind) {
     }
 }
 
-void computeFieldEffect(FieldEffect effect, int power, int secondary, const Character& user, Character& target) {
+void computeFieldEffect(FieldEffect effect, int power, int secondary, const PartyMember& user, PartyMember& target) {
     target.hpChange = 0;
     target.mpChange = 0;
     switch (effect) {
@@ -63,7 +63,7 @@ void computeFieldEffect(FieldEffect effect, int power, int secondary, const Char
     }
 }
 
-void applyFieldChanges(Character& target) {
+void applyFieldChanges(PartyMember& target) {
     auto apply = [](int32_t& value, int32_t change, int32_t maximum) {
         if (value < maximum) value = csv::truncToInt(static_cast<double>(value) - change);
         if (value >= maximum) value = maximum;
@@ -75,7 +75,7 @@ void applyFieldChanges(Character& target) {
 }
 
 bool useItemOnMember(PartyRecord& party, const ItemCatalog& items, ItemCountList& bag, int index, int target) {
-    Character* member = memberAt(party, target);
+    PartyMember* member = memberAt(party, target);
     if (!member || index < 0 || index >= static_cast<int>(bag.items.size())) return false;
     ItemCount& entry = bag.items[static_cast<size_t>(index)];
     const CatalogEntry* item = items.entryAt(entry.item);
@@ -89,7 +89,7 @@ bool useItemOnMember(PartyRecord& party, const ItemCatalog& items, ItemCountList
 }
 
 bool useSkillOnMember(PartyRecord& party, const SkillCatalog& skills, int caster, int skill, int target) {
-    Character* user = memberAt(party, caster);
+    PartyMember* user = memberAt(party, caster);
     const CatalogEntry* entry = skills.entryAt(skill);
     if (!user || !entry) return false;
     const FieldEffect effect = skillFieldEffect(entry->actionKind);
@@ -97,9 +97,9 @@ bool useSkillOnMember(PartyRecord& party, const SkillCatalog& skills, int caster
     const bool everyone = entry->targetType == kTargetAllMembers;
     if (!everyone && !memberAt(party, target)) return false;
     user->mp -= entry->mpCost;
-    const int members = std::min<int>(party.memberCount, static_cast<int>(party.members.size()));
+    const int members = party.count();
     for (int i = everyone ? 0 : target; i < (everyone ? members : target + 1); ++i) {
-        Character& member = *party.members[static_cast<size_t>(i)];
+        PartyMember& member = *party.members[static_cast<size_t>(i)];
         computeFieldEffect(effect, entry->power, entry->secondary, *user, member);
         applyFieldChanges(member);
     }

@@ -44,12 +44,12 @@ FieldEffect skillFieldEffect(int actionKind);
 //     living one gets nothing.
 //   Cure: bad status `secondary` (0 death, 1 poison, 2 paralysis, 3
 //     confusion) is cleared; a number outside 0..3 changes nothing.
-void computeFieldEffect(FieldEffect effect, int power, int secondary, const Character& user, Character& target);
+void computeFieldEffect(FieldEffect effect, int power, int secondary, const PartyMember& user, PartyMember& target);
 
 // Applies the computed changes the way the menu shows them: HP rises only
 // while below the maximum and stops at it, the same for MP; the changes go
 // back to 0.
-void applyFieldChanges(Character& target);
+void applyFieldChanges(PartyMember& target);
 
 // Uses the item at bag position `index` on party member `target`: the
 // target uses it on itself. Nothing happens (false) when there is no such

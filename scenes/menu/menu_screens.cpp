@@ -16,7 +16,7 @@ unsigned white() { return pf::makeColor(255, 255, 255); }
 unsigned grey() { return pf::makeColor(160, 160, 160); }
 
 int partySize(const PartyRecord& party) {
-    return std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
+    return party.count();
 }
 
 // The bar behind a value: a grey box for the whole width, then a coloured
@@ -34,7 +34,7 @@ const char* affinityLabel(int code) {
 
 // ---- status ------------------------------------------------------------------
 
-void StatusScreen::draw(const Character& member) const {
+void StatusScreen::draw(const PartyMember& member) const {
     const WindowSkin& skin = ctx_.skin;
     drawWindow(skin, 160, 0, 30, 30);
     {
@@ -95,17 +95,17 @@ void StatusScreen::draw(const Character& member) const {
 
 // ---- skills ------------------------------------------------------------------
 
-int SkillScreen::listedSkill(const Character& member, int cursor) {
+int SkillScreen::listedSkill(const PartyMember& member, int cursor) {
     const int node = cursor + 1;  // the first skill is never listed
     return cursor >= 0 && node < member.skillCount() ? member.skills[static_cast<size_t>(node)] : -1;
 }
 
-bool SkillScreen::usable(const Character& member, int skill) const {
+bool SkillScreen::usable(const PartyMember& member, int skill) const {
     const CatalogEntry* entry = ctx_.data.skills.entryAt(skill);
     return entry && member.mp >= entry->mpCost && skillFieldEffect(entry->actionKind) != FieldEffect::None;
 }
 
-SkillScreen::Outcome SkillScreen::update(int& cursor, const Character& member) {
+SkillScreen::Outcome SkillScreen::update(int& cursor, const PartyMember& member) {
     const Input& input = ctx_.input;
     const int listed = std::max(0, member.skillCount() - 1);
     stepCursor(cursor, listed, input.pressed(Button::Down), input.pressed(Button::Up));
@@ -127,7 +127,7 @@ SkillScreen::Outcome SkillScreen::update(int& cursor, const Character& member) {
     return Outcome::Open;
 }
 
-void SkillScreen::draw(int cursor, const Character& member) const {
+void SkillScreen::draw(int cursor, const PartyMember& member) const {
     const WindowSkin& skin = ctx_.skin;
     const SkillCatalog& skills = ctx_.data.skills;
     drawWindow(skin, 160, 0, 30, 30);
@@ -256,7 +256,7 @@ void UsePanel::draw() const {
     }
     const PartyRecord& party = data.party;
     if (caster_ < 0 || caster_ >= partySize(party)) return;
-    const Character& caster = *party.members[static_cast<size_t>(caster_)];
+    const PartyMember& caster = *party.members[static_cast<size_t>(caster_)];
     pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(caster.characterNumber, kFacePlain), true);
     pf::drawString(10, 130, white(), "使用者：");
     pf::drawString(20, 150, white(), caster.name);

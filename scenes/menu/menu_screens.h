@@ -13,7 +13,7 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class PartyMember;
 
 // The label of an attribute affinity code: 0 "-", 1 "反", 2 "無", 3 "半",
 // 4 "弱"; any other code "-".
@@ -23,7 +23,7 @@ const char* affinityLabel(int code);
 class StatusScreen {
 public:
     StatusScreen(GameContext& ctx, const AttributeIcons& icons) : ctx_(ctx), icons_(icons) {}
-    void draw(const Character& member) const;
+    void draw(const PartyMember& member) const;
     // The member's standing picture is centred here, in the window
     // (160, 0)-(640, 480).
     static constexpr int kPictureX = 500;
@@ -45,16 +45,16 @@ public:
     void open() { armed_ = false; }
     // Down/Up over the listed skills; decide chooses a usable skill (its row
     // number is chosenSkill()); X goes back to the member selection.
-    Outcome update(int& cursor, const Character& member);
+    Outcome update(int& cursor, const PartyMember& member);
     int chosenSkill() const { return chosen_; }
-    void draw(int cursor, const Character& member) const;
+    void draw(int cursor, const PartyMember& member) const;
 
     // The skill row listed at `cursor` (the member's skill cursor + 1), -1
     // when the list has no such row.
-    static int listedSkill(const Character& member, int cursor);
+    static int listedSkill(const PartyMember& member, int cursor);
 
 private:
-    bool usable(const Character& member, int skill) const;
+    bool usable(const PartyMember& member, int skill) const;
 
     GameContext& ctx_;
     const AttributeIcons& icons_;

@@ -37,7 +37,7 @@ int teachingRowY(int index, int count) {
     return kFirstTeachingY + spacing * index;
 }
 
-MonadChoice chooseMonad(MonadCatalog& monads, Character& member, int index) {
+MonadChoice chooseMonad(MonadCatalog& monads, PartyMember& member, int index) {
     if (index < 0 || index >= monads.count()) return MonadChoice::Taken;
     CatalogEntry& entry = monads.entries[static_cast<size_t>(index)];
     if (entry.equipped) return MonadChoice::Taken;
@@ -55,7 +55,7 @@ MonadScreen::Popup MonadScreen::popup() const {
     return Popup::None;
 }
 
-MonadScreen::Outcome MonadScreen::update(int& cursor, Character& member) {
+MonadScreen::Outcome MonadScreen::update(int& cursor, PartyMember& member) {
     const Input& input = ctx_.input;
     MonadCatalog& monads = ctx_.data.party.monads;
     if (popup() == Popup::None)
@@ -80,7 +80,7 @@ MonadScreen::Outcome MonadScreen::update(int& cursor, Character& member) {
     return Outcome::Open;
 }
 
-void MonadScreen::draw(int cursor, const Character& member) const {
+void MonadScreen::draw(int cursor, const PartyMember& member) const {
     const WindowSkin& skin = ctx_.skin;
     const MonadCatalog& monads = ctx_.data.party.monads;
     const SkillCatalog& skills = ctx_.data.skills;

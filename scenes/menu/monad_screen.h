@@ -11,7 +11,7 @@
 namespace bw {
 
 struct GameContext;
-class Character;
+class PartyMember;
 class MonadCatalog;
 
 // What choosing a monad list entry for a member came to.
@@ -24,7 +24,7 @@ enum class MonadChoice {
 // Chooses monad list entry `index` for the member: the member's previous
 // monad is freed and the new one marked equipped; its teaching progress
 // stays with the monad.
-MonadChoice chooseMonad(MonadCatalog& monads, Character& member, int index);
+MonadChoice chooseMonad(MonadCatalog& monads, PartyMember& member, int index);
 
 // The top of teaching row `index` of `count` in the teachings window: 30 px
 // apart from y 185 while they fit, closer together when more rows must share
@@ -44,8 +44,8 @@ public:
     // Down/Up over the monads (not while a popup is shown); decide chooses
     // the entry at the cursor; X closes the popups and goes back to the
     // member selection.
-    Outcome update(int& cursor, Character& member);
-    void draw(int cursor, const Character& member) const;
+    Outcome update(int& cursor, PartyMember& member);
+    void draw(int cursor, const PartyMember& member) const;
     Popup popup() const;
 
 private:

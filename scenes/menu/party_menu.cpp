@@ -48,12 +48,12 @@ const char* Menu::popup() const {
 
 int Menu::partySize() const {
     const PartyRecord& party = ctx.data.party;
-    return std::clamp<int>(party.memberCount, 0, static_cast<int>(party.members.size()));
+    return party.count();
 }
 
-Character* Menu::chosen() { return const_cast<Character*>(std::as_const(*this).chosen()); }
+PartyMember* Menu::chosen() { return const_cast<PartyMember*>(std::as_const(*this).chosen()); }
 
-const Character* Menu::chosen() const {
+const PartyMember* Menu::chosen() const {
     return chosenMember_ >= 0 && chosenMember_ < partySize()
                ? ctx.data.party.members[static_cast<size_t>(chosenMember_)].get()
                : nullptr;
@@ -86,7 +86,7 @@ void Menu::update() {
             if (subState_ <= kChoosingMember) {
                 updateMemberSelection();
             } else if (subState_ == kMemberChosen) {
-                Character* member = chosen();
+                PartyMember* member = chosen();
                 if (!member) {
                     subState_ = kNoMember;
                     break;
@@ -138,7 +138,7 @@ void Menu::update() {
         case kMonads:
             if (subState_ <= kChoosingMember) {
                 updateMemberSelection();
-            } else if (Character* member = chosen()) {
+            } else if (PartyMember* member = chosen()) {
                 if (monads_.update(subCursor_, *member) == MonadScreen::Outcome::Back) {
                     subState_ = kNoMember;
                     subCursor_ = 0;
@@ -186,7 +186,7 @@ void Menu::updateMemberSelection() {
         return;
     }
     if (!input.pressed(Button::Decide) || subCursor_ < 0 || subCursor_ >= partySize()) return;
-    Character& member = *ctx.data.party.members[static_cast<size_t>(subCursor_)];
+    PartyMember& member = *ctx.data.party.members[static_cast<size_t>(subCursor_)];
     // A fallen member uses no skill; the cursor may rest on it.
     if (mode_ == kSkills && member.dead) return;
     chosenMember_ = subCursor_;
@@ -200,7 +200,7 @@ void Menu::updateMemberSelection() {
 void Menu::draw() const {
     drawMenu(ctx.skin, commands_, mainCursor_);
     drawParty();
-    const Character* member = chosen();
+    const PartyMember* member = chosen();
     if (mode_ == kStatus && subState_ == kMemberChosen && member) status_.draw(*member);
     if (subState_ == kChoosingMember || subState_ == kChoosingTarget) drawMemberCursor();
     if (mode_ == kSkills && subState_ == kMemberChosen && member) skills_.draw(subCursor_, *member);
@@ -217,7 +217,7 @@ void Menu::drawParty() const {
     const unsigned white = pf::makeColor(255, 255, 255);
     const MemberPictures& pictures = ctx.memberPictures;
     for (int i = 0; i < partySize(); ++i) {
-        const Character& member = *ctx.data.party.members[static_cast<size_t>(i)];
+        const PartyMember& member = *ctx.data.party.members[static_cast<size_t>(i)];
         const int y = 20 + 115 * i;
         pf::drawImageRotated(270, y + 50, 1.0, 0.0, pictures.face(member.characterNumber, kFacePlain), true);
         pf::drawString(420, y, white, member.name);

@@ -53,8 +53,8 @@ private:
     void drawParty() const;
     void drawMemberCursor() const;
     int partySize() const;
-    Character* chosen();
-    const Character* chosen() const;
+    PartyMember* chosen();
+    const PartyMember* chosen() const;
 
     PatternMenu commands_;
     StatusScreen status_;

@@ -47,7 +47,7 @@ int MemberPictures::badStatusIcon(int index) const {
     return index >= 0 && index < kBadStatusIcons ? badStatus_.tile(index) : -1;
 }
 
-std::vector<int> statusIconsOf(const Character& member, bool withDeath) {
+std::vector<int> statusIconsOf(const Battler& member, bool withDeath) {
     const std::pair<bool, int> statuses[] = {{withDeath && member.dead, kBadStatusIconDeath},
                                              {member.poisoned != 0, kBadStatusIconPoison},
                                              {member.paralysed != 0, kBadStatusIconParalysis},

@@ -12,7 +12,7 @@
 
 namespace bw {
 
-class Character;
+class Battler;
 
 constexpr int kFaceExpressions = 8;
 constexpr int kPlayableCharacters = 5;
@@ -46,6 +46,6 @@ private:
 
 // The bad-status icons of the statuses a member has, in the strip's order:
 // death (when asked for), poison, paralysis, confusion.
-std::vector<int> statusIconsOf(const Character& member, bool withDeath);
+std::vector<int> statusIconsOf(const Battler& member, bool withDeath);
 
 }  // namespace bw

@@ -255,7 +255,7 @@ void Checker::checkGrowthTable(const Where& at, int characterNumber) {
 }
 
 void Checker::checkCharacterLine(const Where& at, const std::vector<std::string>& fields, size_t first,
-                                 const std::set<int>* ownedMonads, Character& member) {
+                                 const std::set<int>* ownedMonads, PartyMember& member) {
     const std::span<const std::string> line =
         fields.size() > first ? std::span<const std::string>(fields).subspan(first) : std::span<const std::string>();
     const std::string& skillList = csv::fieldAt(line, 17);
@@ -330,7 +330,7 @@ void Checker::checkPartyStart() {
         const Line& line = members[static_cast<size_t>(i)];
         const std::string& list = csv::fieldAt(line.fields, 17);
         if (!list.empty() && !csv::isNull(list) && !refersTo(line.at(file), list, "skill list")) readable = false;
-        Character member;
+        PartyMember member;
         checkCharacterLine(line.at(file), line.fields, 0, &initialMonads_, member);
         if (auto [other, fresh] = monads.emplace(member.equippedMonad, line.at(file)); !fresh)
             error(line.at(file), "monad " + number(member.equippedMonad) + " is already the monad of line " +
@@ -353,7 +353,7 @@ void Checker::checkCharacterFile(const Where& at, const std::string& file, const
         error({file, 0}, "no character line after the heading: the member joins empty");
         return;
     }
-    Character member;
+    PartyMember member;
     checkCharacterLine(lines[0].at(file), lines[0].fields, 0, &owned, member);
 }
 
@@ -437,7 +437,7 @@ void Checker::checkEnemyGroup(const Where& at, const std::string& file) {
                 checkMonadListed(here, path, *id);
         }
         picture(here, csv::fieldAt(row.fields, 3), "enemy picture");
-        Character enemy;
+        PartyMember enemy;
         checkCharacterLine(here, row.fields, 4, nullptr, enemy);
     }
 }

@@ -18,6 +18,7 @@
 #include "rules/growth.h"
 #include "rules/party.h"
 #include "scenes/field/chip_map.h"
+#include "scenes/field/field_characters.h"
 #include "scenes/field/map_events.h"
 #include "tools/check/findings.h"
 #include "tools/check/map_pictures.h"
@@ -62,7 +63,7 @@ struct MapData {
     bool chipsRead = false;
     bool eventsRead = false;
     std::vector<std::pair<int, int>> walkers;  // walker positions
-    std::vector<Character> figures;            // the walkers as the field reads them
+    std::vector<Walker> figures;               // the walkers as the field reads them
     bool hasStart = false;                     // lines 7 and 8 are there
     int startX = 0;
     int startY = 0;
@@ -164,7 +165,7 @@ private:
     // the game reads it. A party member's monad must be one of `ownedMonads`;
     // nullptr marks an enemy.
     void checkCharacterLine(const Where& at, const std::vector<std::string>& fields, size_t first,
-                            const std::set<int>* ownedMonads, Character& member);
+                            const std::set<int>* ownedMonads, PartyMember& member);
     // False when the list cannot be read.
     bool checkSkillList(const Where& at, const std::string& file);
     void checkSkillRow(const Where& at, int row, const std::string& what);

@@ -97,11 +97,8 @@ std::vector<uint32_t> drawMap(const MapData& map, const FieldSprites& sprites, i
     GameState everyStep;
     everyStep.storyProgress.storyStep = -1;
     // The walkers in the field's order: from the top of the map down.
-    std::vector<const Character*> figures;
-    for (const Character& c : map.figures)
-        if (c.pose) figures.push_back(&c);
-    std::stable_sort(figures.begin(), figures.end(),
-                     [](const Character* a, const Character* b) { return a->pose->y < b->pose->y; });
+    std::vector<Walker> figures = map.figures;
+    sortWalkers(figures);
     const std::vector<Label> labels = placeLabels(map.events.list, width, height);
 
     std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
@@ -112,8 +109,8 @@ std::vector<uint32_t> drawMap(const MapData& map, const FieldSprites& sprites, i
             pf::clearScreen();
             map.chips.drawLayer(ChipMap::kGroundLayer, left, top);
             map.events.draw(ChipMap::kGroundLayer, left, top, everyStep, map.chips.images);
-            for (const Character* c : figures) {
-                const MapPose& pose = *c->pose;
+            for (const Walker& walker : figures) {
+                const MapPose& pose = walker.pose;
                 pf::drawImageRotated(pose.x - left, pose.y - top - 8, 1.0, 0.0, sprites.frame(pose.row, pose.frame),
                                      true);
             }
