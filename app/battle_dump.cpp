@@ -67,8 +67,8 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("targetMode", f.targetMode);
     json.value("background", ctx.state.backgroundIndex);
     json.value("bgm", f.bgmTrack);
-    json.value("clock", ctx.timeKeeper.clock);
-    json.value("shownHit", ctx.timeKeeper.shownHit);
+    json.value("clock", ctx.battleClock.clock);
+    json.value("shownHit", ctx.battleClock.shownHit);
     json.value("shiftCounter", battle.shiftCounter());
     json.text("effectName", pf::cp932ToUtf8(battle.effect().effectName()));
     json.beginArray("battlers");

@@ -280,14 +280,12 @@ TEST(MapEventArea, BordersBelongToTheArea) {
 }
 
 TEST(DoorAnimation, OpensOverSixFramesAndStaysOpen) {
-    TimeKeeper clock;
-    clock.start(2, 2, 3);
     MapEventList events;
     events.list.resize(2);
     events.list[0].doorFrame = 0;  // opening
     const int expected[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 2};
     for (int f = 0; f < 10; ++f) {
-        events.advanceDoors(clock);
+        events.advanceDoors();
         EXPECT_EQ(events.list[0].doorFrame, expected[f]) << "frame " << f + 1;
         EXPECT_EQ(events.list[1].doorFrame, -1) << "a closed door stays closed";
     }

@@ -338,19 +338,21 @@ TEST_F(Scripts, ABeatenEnemyDoesNotStandAgainAndThePromptShowsOnlyWhenDecideMove
     }
 }
 
-TEST_F(Scripts, ASlideEndsEvenWhenTheSharedTimeKeeperIsSetAnewMeanwhile) {
+// The slide, the doors and the battle displays each run on a clock of their
+// own: setting the battle's clock anew in the middle of a slide neither holds
+// nor hurries it.
+TEST_F(Scripts, ASlideRunsOnItsOwnClock) {
     data("fx/stand.csv", "1\n2\n3\n4\n5\nname,0,0,paint/03StandPic/f_std00.png\n");
     run({line("見て", "0,NULL,NULL,NULL,NULL,4,fx/stand.csv"), line("さらば", "0,NULL,NULL,NULL,NULL,6,NULL"),
          line("いない")});
     next();
     int frames = 0;
     while (field().script().slideState != 0 && frames < 1000) {
-        // What a door animation or a map load does to the shared keeper.
-        if (frames == 100) ctx().timeKeeper.start(2, 2, 3);
+        if (frames == 100) ctx().battleClock.start(2, 2, 3);
         this->frames(1);
         ++frames;
     }
-    EXPECT_LT(frames, 400) << "the slide came to its end";
+    EXPECT_EQ(frames, 30 * kSlideFramesPerStep) << "thirty steps of ten frames";
     next();
     EXPECT_EQ(shown(), std::string("いない"));
 }

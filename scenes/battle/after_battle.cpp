@@ -79,13 +79,13 @@ Spoils grantSpoils(GameData& data) {
 // ---- the gauge ---------------------------------------------------------------------
 
 void ExpGauge::start() {
-    prepareGauge(ctx_.data.party, ctx_.timeKeeper, record_);
+    prepareGauge(ctx_.data.party, ctx_.battleClock, record_);
     animating_ = true;
 }
 
 void ExpGauge::update(int& cursor, int& state) {
     (void)cursor;
-    if (animating_) animating_ = runGaugeStep(ctx_.data.party, ctx_.timeKeeper, record_);
+    if (animating_) animating_ = runGaugeStep(ctx_.data.party, ctx_.battleClock, record_);
     checkLevelUps(ctx_.data.party, ctx_.data.growth);
     if (!animating_ && ctx_.input.pressed(Button::Decide)) state = kStateGetSkill;
 }

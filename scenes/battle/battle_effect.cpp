@@ -117,7 +117,7 @@ void BattleEffect::recordAction(const ActionRecord& record, const Battler& actor
 }
 
 void BattleEffect::prepare(BattleFields& f, Battler* actor) {
-    TimeKeeper& tk = ctx_.timeKeeper;
+    TimeKeeper& tk = ctx_.battleClock;
     if (f.phase == kPhaseShowingResult && !started_) {
         started_ = true;
         tk.clock = 0;
@@ -148,14 +148,14 @@ void BattleEffect::prepare(BattleFields& f, Battler* actor) {
 
 void BattleEffect::update(int phase) {
     if (phase == kPhaseCommandInput || phase == kPhaseActionTurn) return;
-    ctx_.timeKeeper.step();
+    ctx_.battleClock.step();
 }
 
 int BattleEffect::animatedHits() const { return screenWide_ ? std::min(1, hitCount_) : hitCount_; }
 
 void BattleEffect::afterClock(int phase) {
     if (phase != kPhaseShowingResult) return;
-    TimeKeeper& tk = ctx_.timeKeeper;
+    TimeKeeper& tk = ctx_.battleClock;
     const int c = tk.clock;
     for (int i = 0; i < animatedHits(); ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
@@ -189,7 +189,7 @@ void BattleEffect::drawNumber(int x, int y, int value) const {
 
 void BattleEffect::draw(int phase) const {
     if (phase != kPhaseShowingResult) return;
-    const int c = ctx_.timeKeeper.clock;
+    const int c = ctx_.battleClock.clock;
     const int F = frameCount_;
     if (effectName_ != "NULL" && c < F + 7) drawBanner(effectName_);
     for (int i = 0; i < animatedHits(); ++i) {
@@ -203,7 +203,7 @@ void BattleEffect::draw(int phase) const {
 
 void BattleEffect::drawResults(int phase, const Battler* actor) const {
     if (phase != kPhaseShowingResult) return;
-    const int c = ctx_.timeKeeper.clock;
+    const int c = ctx_.battleClock.clock;
     const int F = frameCount_;
     // The badges stand over the animation they come with.
     for (int i = 0; i < hitCount_; ++i) {
@@ -228,7 +228,7 @@ void BattleEffect::drawResults(int phase, const Battler* actor) const {
 }
 
 void BattleEffect::checkOutcome(BattleFields& f, Battler* actor) {
-    TimeKeeper& tk = ctx_.timeKeeper;
+    TimeKeeper& tk = ctx_.battleClock;
     if (tk.clock != tk.effectLength + 5) return;
     if (f.phase == kPhaseShowingResult) {
         ctx_.se.stop(soundNumber_);

@@ -75,13 +75,13 @@ void Battle::enter() {
     st.backgroundIndex = group.background;
     fields_.bgmTrack = group.music;
     party.battleExp = group.exp;
-    prepareGauge(party, ctx.timeKeeper, gauge_);
+    prepareGauge(party, ctx.battleClock, gauge_);
     for (int i = 0; i < roster_.size(); ++i) {
         roster_.at(i)->actionKind = kKindNotChosen;
         roster_.at(i)->itemUsed = 0;
     }
     fields_.actorIndex = kActorNone;
-    TimeKeeper& tk = ctx.timeKeeper;
+    TimeKeeper& tk = ctx.battleClock;
     tk.clock = 0;
     tk.shownHit = -1;
 }

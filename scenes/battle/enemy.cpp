@@ -70,7 +70,7 @@ EnemyGroup Enemy::loadGroup(const std::string& path) {
 }
 
 void Enemy::applyHits() {
-    TimeKeeper& tk = ctx_.timeKeeper;
+    TimeKeeper& tk = ctx_.battleClock;
     const int i = tk.shownHit;
     const int c = tk.clock;
     if (i != lastHit_) {
@@ -106,7 +106,7 @@ void Enemy::applyHits() {
 }
 
 void Enemy::afterClock() {
-    const TimeKeeper& tk = ctx_.timeKeeper;
+    const TimeKeeper& tk = ctx_.battleClock;
     const int t = tk.clock;
     // The burst sounds once, when the white flash starts.
     if (dying_ && !burstPlayed_ && t >= deathStart_ + 13 && t < deathStart_ + 50) {
@@ -136,7 +136,7 @@ void Enemy::afterClock() {
 }
 
 void Enemy::drawPictures() const {
-    const TimeKeeper& tk = ctx_.timeKeeper;
+    const TimeKeeper& tk = ctx_.battleClock;
     const int t = tk.clock;
     for (int k = 0; k < roster_.enemyCount(); ++k) {
         const Battler& enemy = *roster_.enemy(k);
@@ -157,7 +157,7 @@ void Enemy::drawThrough(int opacity) const {
 }
 
 void Enemy::draw(int actorIndex, int phase) const {
-    const TimeKeeper& tk = ctx_.timeKeeper;
+    const TimeKeeper& tk = ctx_.battleClock;
     const int t = tk.clock;
     const int members = roster_.memberCount();
     drawPictures();
@@ -180,7 +180,7 @@ void Enemy::draw(int actorIndex, int phase) const {
 }
 
 void Enemy::checkOutcome(int phase) {
-    const TimeKeeper& tk = ctx_.timeKeeper;
+    const TimeKeeper& tk = ctx_.battleClock;
     if (phase == kPhaseShowingResult && tk.clock == tk.effectLength + 5) hits_.reset();
 }
 

@@ -63,8 +63,8 @@ void PartyBattlers::update() {
     PartyRecord& party = ctx_.data.party;
     const int members = party.count();
     if (static_cast<int>(animations_.size()) != members) animations_.assign(static_cast<size_t>(members), Animation{});
-    const int h = ctx_.timeKeeper.shownHit;
-    const int clock = ctx_.timeKeeper.clock;
+    const int h = ctx_.battleClock.shownHit;
+    const int clock = ctx_.battleClock.clock;
     if (h != lastHit_) {
         for (Animation& a : animations_) a = Animation{};
         lastHit_ = h;
@@ -111,7 +111,7 @@ void PartyBattlers::update() {
 }
 
 void PartyBattlers::checkOutcome(int phase) {
-    const TimeKeeper& tk = ctx_.timeKeeper;
+    const TimeKeeper& tk = ctx_.battleClock;
     if (phase == kPhaseShowingResult && tk.clock == tk.effectLength + 5) hits_.reset();
 }
 
@@ -138,7 +138,7 @@ int PartyBattlers::fallenOrParalysedCount() const {
 void PartyBattlers::draw(int actorIndex, int phase) const {
     const PartyRecord& party = ctx_.data.party;
     const WindowSkin& skin = ctx_.skin;
-    const int clock = ctx_.timeKeeper.clock;
+    const int clock = ctx_.battleClock.clock;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(80, 80, 80);
     for (int i = 0; i < party.count(); ++i) {

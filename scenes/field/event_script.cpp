@@ -100,7 +100,7 @@ void EventScriptRunner::step(bool decide, ScriptStepOut& out) {
         shownPicture = pendingPicture;
     }
     if (slideState == 1) {
-        ctx_.timeKeeper.start(kSlideSteps, kSlideSteps, 10);
+        slideClock_.reset();
         slideState = 2;
     }
     if (!running() || held()) return;
@@ -342,21 +342,11 @@ void EventScriptRunner::applyEffects() {
 
 void EventScriptRunner::advanceSlide() {
     if (slideState != 2) return;
-    TimeKeeper& clock = ctx_.timeKeeper;
-    // The time keeper is shared with the door animations and map loads,
-    // which set it anew: the slide counts to its own length and takes any
-    // counter at or past a step, so a reset in between never holds it (and
-    // the script waiting on it) for ever.
-    clock.stepSpeed = slideStep >= kSlideSteps ? 0 : std::max(1, clock.ticksPerStep);
-    if (clock.stepSpeed == 0) {
-        clock.stepCounter = 0;
+    if (slideStep >= kSlideSteps) {
+        slideClock_.reset();
         slideStep = 0;
-    } else {
-        if (clock.stepCounter >= clock.stepSpeed) {
-            ++slideStep;
-            clock.stepCounter = 0;
-        }
-        ++clock.stepCounter;
+    } else if (slideClock_.tick()) {
+        ++slideStep;
     }
     if (ctx_.standing.shown()) ctx_.standing.top = ctx_.standing.baseTop + 20 * slideStep;
     if (slideStep >= kSlideSteps) slideState = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/window.h"
+#include "scenes/shared/time_keeper.h"
 
 namespace bw {
 
@@ -35,6 +36,8 @@ struct ScriptStepOut {
     std::string* mapPath = nullptr;  // the map a finished script's map change loads
     int musicChange = 0;             // a track to start, 0 none
 };
+
+constexpr int kSlideFramesPerStep = 10;
 
 class EventScriptRunner {
 public:
@@ -89,7 +92,7 @@ public:
     int shownPicture = -1;
     int pendingPicture = -1;
     int slideState = 0;  // 0 idle, 1 requested, 2 sliding
-    int slideStep = 0;
+    int slideStep = 0;   // 0..30, a step every 10 frames on the slide's own clock
     // Pending effects 3, 4, 5, 7 in this order.
     std::array<bool, 4> effectPending{};
     std::string pendingMapPath;  // a change of map asked for, applied at the end
@@ -105,6 +108,7 @@ private:
     std::string where(int index) const;
 
     GameContext& ctx_;
+    StepClock slideClock_{kSlideFramesPerStep};
     bool repeatable_ = false;
     bool ownsMapChange_ = false;  // the map change under way is this script's
     bool messageVisible_ = false;

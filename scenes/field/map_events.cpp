@@ -214,22 +214,17 @@ void MapEventList::check(GameState& state, MapPose& leader, bool decide, bool me
     }
 }
 
-void MapEventList::advanceDoors(TimeKeeper& clock) {
+void MapEventList::advanceDoors() {
     for (MapEvent& e : list) {
         if (e.doorFrame == -1) continue;
-        const bool opened = e.doorFrame == 2;
-        clock.stepSpeed = e.doorFrame == clock.clockLimit ? 0 : clock.ticksPerStep;
-        if (clock.stepSpeed == 0) {
-            clock.stepCounter = 0;
-            e.doorFrame = 0;
-        } else {
-            if (clock.stepCounter == clock.stepSpeed) {
-                ++e.doorFrame;
-                clock.stepCounter = 0;
-            }
-            ++clock.stepCounter;
+        const bool opened = e.doorFrame == kDoorOpenFrame;
+        if (opened) {
+            doorClock_.reset();
+        } else if (doorClock_.tick()) {
+            ++e.doorFrame;
         }
-        if (opened) e.doorFrame = 2;
+        // An open door stays open until the map changes.
+        if (opened) e.doorFrame = kDoorOpenFrame;
     }
 }
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "scenes/shared/time_keeper.h"
 
 namespace bw {
 
 struct GameState;
 struct MapPose;
-struct TimeKeeper;
 class ChipImages;
 
 enum EventKind {
@@ -46,12 +46,15 @@ struct MapEvent {
     int step = 0;          // story events: their story step; pickups: their flag
     int spareNumber = 0;
     int lastStep = 0;      // the last story step at which the event exists
-    int doorFrame = -1;    // -1 closed, 0..2 opening
+    int doorFrame = -1;    // -1 closed, 0..2 opening (2 open)
 
     // The leader at (px, py) is inside the area (borders included).
     bool contains(int px, int py) const;
     bool isDoor() const { return picture == 11 || picture == 12; }
 };
+
+constexpr int kDoorOpenFrame = 2;
+constexpr int kDoorFramesPerStep = 3;
 
 // What one frame's trigger test may hand to the field.
 struct EventTriggers {
@@ -76,8 +79,9 @@ public:
     // at the start of the frame (a decide that closes it opens nothing).
     void check(GameState& state, MapPose& leader, bool decide, bool messageOpen, EventTriggers& out);
 
-    // One frame of the door animations on the shared display clock.
-    void advanceDoors(TimeKeeper& clock);
+    // One frame of the door animations: a door opening takes a step every
+    // kDoorFramesPerStep frames, on the doors' own clock.
+    void advanceDoors();
 
     // Events of one layer, visible ones only; doors from the chip pictures.
     void draw(int layer, int cameraX, int cameraY, const GameState& state, const ChipImages& chips) const;
@@ -92,6 +96,7 @@ private:
     // event moves the leader and names the next map.
     int changingEvent_ = -1;
     std::array<pf::OwnedImage, kEventPictures> pictures_;
+    StepClock doorClock_{kDoorFramesPerStep};
 };
 
 }  // namespace bw

@@ -105,8 +105,6 @@ void WalkMap::enterField() {
     }
     if (fe.mapLoaded != 0) return;
     if (fe.worldMapRequest == 3) mapPath_ = arrivalPath_;
-    // Door animations run at this pace on the shared display clock.
-    ctx.timeKeeper.start(2, 2, 3);
     loadMapInfo(mapPath_);
     prevLeaderFrame_ = leaderPose().frame;
     ++fe.mapLoaded;
@@ -352,7 +350,7 @@ void WalkMap::update() {
         script_.load(scriptPath_, triggers.repeatableRun);
         fe.scriptState = fe.scriptState == 1 ? 2 : 11;
     }
-    events_.advanceDoors(ctx.timeKeeper);
+    events_.advanceDoors();
 
     ScriptStepOut out;
     out.mapPath = &mapPath_;

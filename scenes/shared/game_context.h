@@ -50,7 +50,7 @@ struct GameContext {
     GameState state;
     GameData data;
     BattleBackgrounds backgrounds;
-    TimeKeeper timeKeeper;  // battle displays, door animations, standing slides
+    TimeKeeper battleClock;  // the displays of a battle and the gauge after it
     BattleIcons battleIcons;  // effect animations and reaction icons; load() on first use
     AttributeIcons attributeIcons;
     MemberPictures memberPictures;

@@ -1,6 +1,7 @@
-// The shared display clock: it times every display of a battle, the
-// experience gauge after it, and outside battle the field's door animations
-// and the slide of a script's standing picture.
+// The clocks of the game's displays. `TimeKeeper` is the battle's: it times
+// every display of a battle and the experience gauge after it. A small
+// animation of the field (a door opening, a standing picture sliding away)
+// runs on a `StepClock` of its own.
 #pragma once
 
 namespace bw {
@@ -36,8 +37,25 @@ struct TimeKeeper {
         }
         ++stepCounter;
     }
-    // The rule on the shared clock.
+    // The rule on the clock.
     void step() { stepValue(clock); }
+};
+
+// Counts frames for an animation that moves one step every few frames.
+struct StepClock {
+    int framesPerStep = 1;
+    int counter = 0;
+
+    // One frame; true when the animation takes its next step (every
+    // framesPerStep frames).
+    bool tick() {
+        const bool due = counter >= framesPerStep;
+        if (due) counter = 0;
+        ++counter;
+        return due;
+    }
+    // The animation is at its end or starts again.
+    void reset() { counter = 0; }
 };
 
 }  // namespace bw
