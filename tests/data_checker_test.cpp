@@ -345,11 +345,7 @@ TEST_F(DataCheckerTest, MapsSharingAnEventFileShareTheirPickups) {
 // The program as authors run it: the report lines name the directory as
 // given, and the exit status tells a clean directory from a faulty one.
 TEST_F(DataCheckerTest, ProgramPrintsFileAndLineAndFailsOnErrors) {
-    auto run = [](const std::string& dir) {
-        const std::string command = std::string("'") + BRASSWILLOW_CHECK_EXE + "' " + dir + " >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
+    auto run = [](const std::string& dir) { return runProgram(BRASSWILLOW_CHECK_EXE, {dir}).exitCode; };
     replaceLine("data/SE.csv", 2, "sound/se/nothing.wav");
     EXPECT_EQ(run("Brasswillow"), 1);
     EXPECT_NE(readFile("out.txt").find("Brasswillow/data/SE.csv:2: sound sound/se/nothing.wav does not exist\n"),

@@ -31,11 +31,9 @@ protected:
     // Compiles a source; the exit code, with the errors in `errors`.
     int compile(const std::string& source, std::string& errors) {
         writeFile("map.map", source);
-        const std::string command =
-            std::string("'") + BRASSWILLOW_MAPC_EXE + "' chips.txt map.map Brasswillow/out.csv 2>err.txt";
-        const int status = std::system(command.c_str());
-        errors = readFile("err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun run = runProgram(BRASSWILLOW_MAPC_EXE, {"chips.txt", "map.map", "Brasswillow/out.csv"});
+        errors = run.err;
+        return run.exitCode;
     }
     // A room of width x height: walls around grass, one path tile at (1, 1).
     static std::string room(int width, int height) {

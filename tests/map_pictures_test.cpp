@@ -34,28 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs the checker with the arguments (each quoted) in the working directory.
-CheckRun runCheck(const std::vector<std::string>& args) {
-    std::string command = std::string("'") + BRASSWILLOW_CHECK_EXE + "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >check-out.txt 2>check-err.txt";
-    const int status = std::system(command.c_str());
-    CheckRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp("check-out.txt");
-    run.err = slurp("check-err.txt");
-    return run;
+// Runs the checker with the arguments in the working directory.
+ProgramRun runCheck(const std::vector<std::string>& args) {
+    return runProgram(BRASSWILLOW_CHECK_EXE, args, "check-out.txt", "check-err.txt");
 }
 
 // Width and height from a PNG's header; 0 x 0 when it is no PNG.
@@ -179,7 +160,7 @@ std::pair<const MapEvent*, int> loneEvent(const std::map<std::string, DemoMap>& 
 }
 
 TEST_F(DemoMapPictures, AreDrawnWholeOnePictureEachWithTheirEventsOutlined) {
-    const CheckRun run = runCheck({"--render", "pictures", "Brasswillow"});
+    const ProgramRun run = runCheck({"--render", "pictures", "Brasswillow"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::map<std::string, DemoMap> maps = reachableMaps();
     ASSERT_GE(maps.size(), 2u);
@@ -248,7 +229,7 @@ TEST_F(DemoMapPictures, MapThatCannotBeReadIsReportedAndSkipped) {
         std::ofstream out("Brasswillow/" + info, std::ios::binary);
         for (const std::string& line : lines) out << line << "\n";
     }
-    const CheckRun run = runCheck({"--render", "out/maps", "Brasswillow"});
+    const ProgramRun run = runCheck({"--render", "out/maps", "Brasswillow"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.out.find("Brasswillow/" + info + ":2: chip file data/map/03_forest/no_such_chips.csv does not exist"),
               std::string::npos)
@@ -273,7 +254,7 @@ TEST_F(MapPictures, BadCommandLinesAreRefusedWithTheUsage) {
         {"--render", "a-file/pictures", "Brasswillow"}, // a folder that cannot be made
     };
     for (const std::vector<std::string>& args : bad) {
-        const CheckRun run = runCheck(args);
+        const ProgramRun run = runCheck(args);
         std::string shown;
         for (const std::string& a : args) shown += " '" + a + "'";
         EXPECT_EQ(run.exitCode, 2) << shown;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,38 @@ inline std::string le32(int32_t v) {
 
 // How a run of the replay driver ended: its exit status (-1 when it did not
 // exit), its standard output (the log) and standard error.
-struct ReplayRun {
+// What a program of the build did: its exit status (-1 when it did not
+// exit normally) and what it wrote to its standard output and error.
+struct ProgramRun {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
+using ReplayRun = ProgramRun;
+
+// Runs a program of the build in the working directory with its arguments,
+// each passed as one word; its output goes through the files named.
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& outFile = "out.txt", const std::string& errFile = "err.txt") {
+    auto quoted = [](const std::string& word) {
+        std::string q = "'";
+        for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    std::string command = quoted(program);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " >" + quoted(outFile) + " 2>" + quoted(errFile);
+    const int status = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    return run;
+}
 
 // While it lives, the game's reports of bad or missing data come here
 // instead of going to standard error and the log.
@@ -89,13 +117,7 @@ protected:
     // Runs the replay driver on a script file in the working directory
     // (out.txt and err.txt keep what it wrote).
     static ReplayRun replayFile(const std::string& scriptPath) {
-        const std::string command = std::string("'") + BRASSWILLOW_REPLAY_EXE + "' '" + scriptPath + "' >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        ReplayRun r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile("out.txt");
-        r.err = readFile("err.txt");
-        return r;
+        return runProgram(BRASSWILLOW_REPLAY_EXE, {scriptPath});
     }
     // Writes the script as script.txt and runs it.
     static ReplayRun replay(const std::string& script) {
