@@ -25,75 +25,99 @@ int firstNumber(csv::DataFile& file) {
     return csv::toTruncated(csv::fieldAt(fields, 0));
 }
 
-}  // namespace
+// A group file's candidate rows, each with the place it was read from.
+struct GroupRow {
+    std::vector<std::string> fields;
+    std::string where;
+};
 
-EnemyGroup loadEnemyGroup(BattleRoster& roster, ItemCountList& inventory, const std::string& path) {
-    PartyRecord& party = roster.party();
-    EnemyGroup group;
+// Everything of a group file but the draw: its numbers and its rows.
+struct GroupFile {
+    int background = 0;
+    int music = 0;
+    int largest = 1;  // enemies at most, 1..4
+    std::vector<GroupRow> rows;
+};
+
+GroupFile readGroupFile(const std::string& path) {
+    GroupFile group;
     csv::DataFile file = csv::DataFile::inDataDir(path);
     if (!file.isOpen()) fatalFileOpenBox("敵のファイルがありません", file.path());
     group.background = firstNumber(file);
     group.music = firstNumber(file);
     const int mode = firstNumber(file);
-    int largest = firstNumber(file);
-    if (largest < 1 || largest > kMaxEnemies) {
-        const int clamped = std::clamp(largest, 1, kMaxEnemies);
-        csv::reportDataProblem(file.where() + ": " + std::to_string(largest) +
+    group.largest = firstNumber(file);
+    if (group.largest < 1 || group.largest > kMaxEnemies) {
+        const int clamped = std::clamp(group.largest, 1, kMaxEnemies);
+        csv::reportDataProblem(file.where() + ": " + std::to_string(group.largest) +
                                " enemies at most; a battle has 1 to 4, so " + std::to_string(clamped));
-        largest = clamped;
+        group.largest = clamped;
     }
     std::string header;
     file.readLine(header);
-    const int wanted = mode == 0 ? 5 : largest;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> where;
+    const int wanted = mode == 0 ? 5 : group.largest;
     std::vector<std::string> fields;
-    while (static_cast<int>(rows.size()) < wanted && file.readRecord(fields)) {
+    while (static_cast<int>(group.rows.size()) < wanted && file.readRecord(fields)) {
         if (fields.size() < static_cast<size_t>(kGroupRowColumns))
             csv::reportDataProblem(file.where() + ": " + std::to_string(kGroupRowColumns) + " columns expected, " +
                                    std::to_string(fields.size()) + " found");
-        rows.push_back(fields);
-        where.push_back(file.where());
+        group.rows.push_back(GroupRow{fields, file.where()});
     }
-    if (static_cast<int>(rows.size()) < wanted)
+    if (static_cast<int>(group.rows.size()) < wanted)
         csv::reportDataProblem(file.path() + ": " + std::to_string(wanted) + " enemy rows expected, " +
-                               std::to_string(rows.size()) + " found; enemies are drawn from those");
-    file.close();
-    // The drops are those of this battle's enemies, none without enemies.
-    inventory.pendingDropItem = -1;
-    party.monads.pendingDrop = "NULL";
-    if (rows.empty()) return group;
+                               std::to_string(group.rows.size()) + " found; enemies are drawn from those");
+    return group;
+}
 
-    group.count = rollSecond(0) % largest + 1;
+// One enemy from the character line of a row (its columns after the first
+// four), ready for battle in picture slot k.
+void appendEnemy(BattleRoster& roster, const GroupRow& row, int k) {
+    Battler& enemy = roster.appendEnemy();
+    const std::vector<std::string>& f = row.fields;
+    const std::span<const std::string> line =
+        f.size() > 4 ? std::span<const std::string>(f).subspan(4) : std::span<const std::string>();
+    readBattlerFields(line, enemy, row.where);
+    if (enemy.side != 1) {
+        csv::reportDataProblem(row.where + ": an enemy's side is 1, not " + std::to_string(enemy.side));
+        enemy.side = 1;
+    }
+    enemy.enemyIndex = k;
+    enemy.defeatShown = 0;
+    resetForBattle(enemy);
+    recomputeStats(roster.party(), enemy);
+    enemy.dead = 0;
+    enemy.poisoned = 0;
+    enemy.paralysed = 0;
+    enemy.confused = 0;
+}
+
+}  // namespace
+
+EnemyGroup loadEnemyGroup(BattleRoster& roster, ItemCountList& inventory, const std::string& path) {
+    const GroupFile file = readGroupFile(path);
+    EnemyGroup group;
+    group.background = file.background;
+    group.music = file.music;
+    // The drops are those of this battle's enemies, none without enemies.
+    MonadCatalog& monads = roster.party().monads;
+    inventory.pendingDropItem = -1;
+    monads.pendingDrop = "NULL";
+    if (file.rows.empty()) return group;
+
+    group.count = rollSecond(0) % file.largest + 1;
     rollSecond(0);
     int64_t exp = 0;
     roster.releaseEnemies();
     for (int k = 0; k < group.count; ++k) {
-        const size_t row = static_cast<size_t>(rollSecond(k) % static_cast<int>(rows.size()));
-        const std::vector<std::string>& f = rows[row];
+        const GroupRow& row = file.rows[static_cast<size_t>(rollSecond(k) % static_cast<int>(file.rows.size()))];
+        const std::vector<std::string>& f = row.fields;
         exp += csv::toTruncated(csv::fieldAt(f, 0));
         const std::string& drop = csv::fieldAt(f, 1);
         inventory.pendingDropItem = csv::isNull(drop) ? -1 : csv::toTruncated(drop);
         const std::string& monad = csv::fieldAt(f, 2);
-        party.monads.pendingDrop = monad.empty() ? std::string("NULL") : csv::capText(monad, csv::kTextBytes - 1);
+        monads.pendingDrop = monad.empty() ? std::string("NULL") : csv::capText(monad, csv::kTextBytes - 1);
         group.pictures[static_cast<size_t>(k)] = csv::fieldAt(f, 3);
-
-        Battler& enemy = roster.appendEnemy();
-        const std::span<const std::string> line =
-            f.size() > 4 ? std::span<const std::string>(f).subspan(4) : std::span<const std::string>();
-        readBattlerFields(line, enemy, where[row]);
-        if (enemy.side != 1) {
-            csv::reportDataProblem(where[row] + ": an enemy's side is 1, not " + std::to_string(enemy.side));
-            enemy.side = 1;
-        }
-        enemy.enemyIndex = k;
-        enemy.defeatShown = 0;
-        resetForBattle(enemy);
-        recomputeStats(party, enemy);
-        enemy.dead = 0;
-        enemy.poisoned = 0;
-        enemy.paralysed = 0;
-        enemy.confused = 0;
+        appendEnemy(roster, row, k);
     }
     group.exp = static_cast<int32_t>(std::clamp<int64_t>(exp, std::numeric_limits<int32_t>::min(),
                                                          std::numeric_limits<int32_t>::max()));
