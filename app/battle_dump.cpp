@@ -48,11 +48,9 @@ void startBattleFromReplay(Game& game, const std::string& path, bool story) {
     game.setCurrentScene(kSceneBattle);
 }
 
-void dumpBattle(JsonWriter& json, Game& game) {
-    const SceneId scene = game.currentScene();
-    if (scene != kSceneBattle && scene != kSceneAfterBattle) return;
-    const GameContext& ctx = game.context();
-    const auto& battle = game.scene<Battle>(kSceneBattle);
+namespace {
+
+void dumpBattleFields(JsonWriter& json, const Battle& battle, const GameContext& ctx) {
     const BattleFields& f = battle.fields();
     json.beginObject("battle");
     json.value("phase", f.phase);
@@ -76,15 +74,17 @@ void dumpBattle(JsonWriter& json, Game& game) {
     for (int i = 0; i < roster.size(); ++i) dumpBattler(json, *roster.at(i));
     json.endArray();
     json.endObject();
+}
 
+void dumpRewards(JsonWriter& json, const GameData& data) {
     json.beginObject("rewards");
-    json.value("battleExp", ctx.data.party.battleExp);
-    json.value("pendingDropItem", ctx.data.inventory.pendingDropItem);
-    json.text("pendingDrop", pf::cp932ToUtf8(ctx.data.party.monads.pendingDrop));
+    json.value("battleExp", data.party.battleExp);
+    json.value("pendingDropItem", data.inventory.pendingDropItem);
+    json.text("pendingDrop", pf::cp932ToUtf8(data.party.monads.pendingDrop));
     json.endObject();
+}
 
-    if (scene != kSceneAfterBattle) return;
-    const EndBattle& end = game.scene<AfterBattle>(kSceneAfterBattle).endBattle();
+void dumpAfterBattle(JsonWriter& json, const EndBattle& end, const PartyRecord& party) {
     json.beginObject("afterBattle");
     json.value("state", end.state());
     json.value("cursor", end.cursor());
@@ -92,7 +92,6 @@ void dumpBattle(JsonWriter& json, Game& game) {
     json.value("gaugeStep", end.gauge().record().gaugeStep);
     json.value("animating", end.gauge().animating());
     json.beginArray("levelUpFlag");
-    const PartyRecord& party = ctx.data.party;
     for (int i = 0; i < party.count(); ++i)
         json.element(static_cast<int>(party.members[static_cast<size_t>(i)]->levelUpFlag));
     json.endArray();
@@ -107,6 +106,18 @@ void dumpBattle(JsonWriter& json, Game& game) {
     if (end.state() == kStateGetSkill)
         if (const auto* get = dynamic_cast<const GetSkillDialog*>(end.dialog())) json.text("message", pf::cp932ToUtf8(get->text()));
     json.endObject();
+}
+
+}  // namespace
+
+void dumpBattle(JsonWriter& json, Game& game) {
+    const SceneId scene = game.currentScene();
+    if (scene != kSceneBattle && scene != kSceneAfterBattle) return;
+    const GameContext& ctx = game.context();
+    dumpBattleFields(json, game.scene<Battle>(kSceneBattle), ctx);
+    dumpRewards(json, ctx.data);
+    if (scene == kSceneAfterBattle)
+        dumpAfterBattle(json, game.scene<AfterBattle>(kSceneAfterBattle).endBattle(), ctx.data.party);
 }
 
 }  // namespace bw

@@ -58,6 +58,52 @@ void dumpScript(JsonWriter& json, const EventScriptRunner& script, const GameSta
 
 }  // namespace
 
+namespace {
+
+void dumpEncounters(JsonWriter& json, const EncounterTable& encounters) {
+    json.beginObject("encounter");
+    json.value("rate", encounters.rate);
+    json.value("steps", encounters.steps);
+    json.beginArray("groups");
+    for (int i = 0; i < encounters.groupCount; ++i) json.elementText(utf8(encounters.groups[static_cast<size_t>(i)]));
+    json.endArray();
+    json.endObject();
+}
+
+void dumpEvents(JsonWriter& json, const MapEventList& events, const GameState& state) {
+    json.beginArray("events");
+    for (const MapEvent& e : events.list) {
+        json.beginObject();
+        json.value("kind", e.kind);
+        json.value("x", e.x);
+        json.value("y", e.y);
+        json.text("target", utf8(e.target));
+        json.value("visible", MapEventList::visible(e, state));
+        json.value("doorFrame", e.doorFrame);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void dumpWorldMap(JsonWriter& json, const WorldMap& worldMap) {
+    json.beginObject("worldMap");
+    json.value("cursor", worldMap.cursor());
+    json.value("listed", worldMap.visibleCount());
+    json.beginArray("entries");
+    for (size_t i = 0; i < worldMap.entries().size(); ++i) {
+        const WorldMapEntry& e = worldMap.entries()[i];
+        json.beginObject();
+        json.text("name", utf8(e.placeName));
+        json.text("map", utf8(e.mapInfoPath));
+        json.value("unlocked", static_cast<int>(i) < worldMap.visibleCount());
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+}  // namespace
+
 void dumpField(JsonWriter& json, Game& game) {
     const SceneId scene = game.currentScene();
     if (scene != kSceneWalkMap && scene != kSceneWorldMap) return;
@@ -79,52 +125,15 @@ void dumpField(JsonWriter& json, Game& game) {
     if (const PartyMember* leader = ctx.data.party.leader(); leader && leader->pose)
         dumpLeaderOnField(json, *leader->pose, "leader");
     dumpRequests(json, state.fieldEvent);
-
-    const EncounterTable& encounters = field.encounters();
-    json.beginObject("encounter");
-    json.value("rate", encounters.rate);
-    json.value("steps", encounters.steps);
-    json.beginArray("groups");
-    for (int i = 0; i < encounters.groupCount; ++i) json.elementText(utf8(encounters.groups[static_cast<size_t>(i)]));
-    json.endArray();
-    json.endObject();
-
+    dumpEncounters(json, field.encounters());
     json.beginArray("walkers");
     for (const Walker& w : field.walkers()) dumpWalker(json, w);
     json.endArray();
-
-    json.beginArray("events");
-    for (const MapEvent& e : field.events().list) {
-        json.beginObject();
-        json.value("kind", e.kind);
-        json.value("x", e.x);
-        json.value("y", e.y);
-        json.text("target", utf8(e.target));
-        json.value("visible", MapEventList::visible(e, state));
-        json.value("doorFrame", e.doorFrame);
-        json.endObject();
-    }
-    json.endArray();
-
+    dumpEvents(json, field.events(), state);
     dumpScript(json, field.script(), state);
     json.endObject();
 
-    if (scene != kSceneWorldMap) return;
-    const auto& worldMap = game.scene<WorldMap>(kSceneWorldMap);
-    json.beginObject("worldMap");
-    json.value("cursor", worldMap.cursor());
-    json.value("listed", worldMap.visibleCount());
-    json.beginArray("entries");
-    for (size_t i = 0; i < worldMap.entries().size(); ++i) {
-        const WorldMapEntry& e = worldMap.entries()[i];
-        json.beginObject();
-        json.text("name", utf8(e.placeName));
-        json.text("map", utf8(e.mapInfoPath));
-        json.value("unlocked", static_cast<int>(i) < worldMap.visibleCount());
-        json.endObject();
-    }
-    json.endArray();
-    json.endObject();
+    if (scene == kSceneWorldMap) dumpWorldMap(json, game.scene<WorldMap>(kSceneWorldMap));
 }
 
 void arriveOnMap(Game& game, const std::string& path, int x, int y) {
