@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brasswillow: the folder %s cannot be made or entered\n", places.userFolder.c_str());
         return 1;
     }
+    if (!places.userFolder.empty()) bw::placeFirstSettings();
     pf::setDataDirectory(places.dataDirectory);
     if (bw::startPlatform(false) != 0) {
         std::fprintf(stderr, "brasswillow: the game window could not be opened (is a display available?)\n");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/settings.h"
 #include "platform/platform.h"
 
 #ifndef BRASSWILLOW_VERSION
@@ -74,6 +75,14 @@ Places choosePlaces(const std::string& dataOption, const std::string& installedD
     if (dataOption.empty()) places.dataDirectory = installedData;
     places.userFolder = userFolder;
     return places;
+}
+
+void placeFirstSettings() {
+    SystemFile first;
+    std::error_code error;
+    if (fs::exists(first.path, error) || error) return;
+    first.volume = kFirstVolume;
+    writeSettings(first);
 }
 
 std::string screenshotName(int64_t unixSeconds, int n) {

@@ -35,6 +35,14 @@ struct Places {
 // (dataOption, made absolute) takes the place of the data directory in both.
 Places choosePlaces(const std::string& dataOption, const std::string& installedData, const std::string& userFolder);
 
+// The first start of an installed game: when the working directory (the
+// player's folder) has no settings file, one as a build places it (volume
+// level 3, everything else the game's defaults), so the game is not silent
+// out of the box. An existing file is never touched.
+void placeFirstSettings();
+// The volume of those first settings (level 3 of 5).
+constexpr int32_t kFirstVolume = 153;
+
 // "2026-12-18_09-30-12.png" for the local time, "..._09-30-12-2.png" for the
 // second shot in that second (n = 2), and so on.
 std::string screenshotName(int64_t unixSeconds, int n);

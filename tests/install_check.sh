@@ -89,6 +89,7 @@ play_once() {
   [ "$status" = 0 ] || { cat "$tmp/out" >&2; fail "the installed game ended with $status"; }
   grep -q "KeyConfig.txt line 1: unknown key 'NoSuchKey'" "$user_folder/Log.txt" ||
     fail "the game did not read $user_folder/KeyConfig.txt or log there"
+  [ "$(wc -c < "$user_folder/SystemFile.dat")" = 18 ] || fail "no first settings file in $user_folder"
   [ -z "$(ls -A "$start")" ] || fail "the folder the game was started from is not empty: $(ls -A "$start")"
 }
 play_once "$tmp/xdg/brasswillow" HOME="$tmp/home" XDG_DATA_HOME="$tmp/xdg"

@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "app/places.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -205,6 +206,24 @@ TEST_F(PlacesTest, EnteringTheUserFolderMakesIt) {
     EXPECT_FALSE(pf::enterFolder((dir_ / "file/brasswillow").string()));
     EXPECT_FALSE(pf::enterFolder(""));
     EXPECT_EQ(fs::current_path(), dir_);
+}
+
+// An installed game's first start gets the settings a build starts with; a
+// player's own settings are never replaced.
+TEST_F(PlacesTest, FirstSettingsAreTheBuildsAndNeverReplaceThePlayers) {
+    placeFirstSettings();
+    const std::string first = readFile("SystemFile.dat");
+    ASSERT_EQ(first.size(), static_cast<size_t>(kSettingsFileBytes));
+    EXPECT_EQ(first, std::string("\0\0\0\0\x99", 5) + std::string(13, '\0')) << "as the build's first file";
+    SystemFile read = loadSettings();
+    EXPECT_EQ(read.volume, kFirstVolume);
+
+    read.volume = 0;
+    read.walkSpeed = 5;
+    ASSERT_TRUE(writeSettings(read));
+    const std::string players = readFile("SystemFile.dat");
+    placeFirstSettings();
+    EXPECT_EQ(readFile("SystemFile.dat"), players);
 }
 
 // ---- the command line -------------------------------------------------------------
