@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "scenes/battle/after_battle_scene.h"
@@ -8,6 +9,7 @@
 #include "scenes/field/world_map.h"
 #include "scenes/field/walk_map.h"
 #include "scenes/menu/party_menu.h"
+#include "app/places.h"
 #include "app/start_check.h"
 #include "platform/platform.h"
 #include "scenes/story/story_scene.h"
@@ -17,10 +19,33 @@
 
 namespace bw {
 
+namespace {
+
+// A game without words cannot be played: with neither the data directory's
+// font nor one of the system's, the game stops before its first frame and
+// names what is missing.
+void stopWithoutFont() {
+    if (!pf::fontFile().empty()) return;
+    const std::string shipped = pf::dataDirectory() + "/font/VL-Gothic-Regular.ttf";
+    const std::string text = "No font to draw the game's text with: " + shipped +
+                             " is missing and no Japanese font is installed (Debian: fonts-vlgothic).";
+    pf::logError(pf::utf8ToCp932(text));
+    pf::messageBox("error", pf::utf8ToCp932(text));
+    pf::shutdown();
+    pf::exitProcess(1);
+}
+
+}  // namespace
+
 int startPlatform(bool headless) {
     pf::Options options;
     options.backend = headless ? pf::Backend::Headless : pf::Backend::Window;
+    return startPlatform(options);
+}
+
+int startPlatform(const pf::Options& options) {
     const int result = pf::init(options);
+    stopWithoutFont();
     pf::releaseAllSounds();
     pf::setWindowTitle("Brasswillow Ver1.06");
     // The player's own keys, when the working directory has a key map.
@@ -133,6 +158,8 @@ void Game::redraw() {
 void Game::run() {
     if (pf::processMessages() != 0) return;
     while (frame()) {
+        // The picture this frame drew, which the next one shows.
+        if (pf::takeProgramKey(pf::ProgramKey::Screenshot)) saveScreenshot();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/platform.h"
 #include "scenes/shared/game_context.h"
 #include "scenes/shared/scene.h"
 
@@ -76,7 +77,10 @@ private:
 };
 
 // Start-up of the platform as the game expects it (windowed, back buffer,
-// sounds released, the window title).
+// sounds released, the window title). With no font to draw its text with
+// (Options::fontFiles) the game stops there (exit code 1) and names what is
+// missing.
 int startPlatform(bool headless);
+int startPlatform(const pf::Options& options);
 
 }  // namespace bw

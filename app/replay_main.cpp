@@ -1,7 +1,10 @@
 // brasswillow-replay SCRIPT: plays the game headless from a script.
 #include <cstdio>
 
+#include <string>
+
 #include "app/replay.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -14,5 +17,9 @@ int main(int argc, char** argv) {
                      "  keys: Z X A Enter KPEnter Up Down Left Right\n");
         return 2;
     }
+    // Installed, the driver plays the installed game's data; the files the
+    // game writes (and the shots and states) stay in the working directory.
+    const std::string installed = pf::installedDataDirectory(pf::programFile());
+    if (!installed.empty()) pf::setDataDirectory(installed);
     return bw::runReplay(argv[1]);
 }

@@ -28,6 +28,7 @@ struct State {
     Uint32 startTicks = 0;
     detail::FrameSchedule schedule;
     KeyStates latched{};  // game keys that went down since the last read
+    bool screenshotAsked = false;  // F12 went down since the last take
     // Alt+Enter toggled the window: Enter is not the game's until released,
     // so the toggle never also decides something.
     bool enterSwallowed = false;
@@ -58,6 +59,7 @@ void resetRun(State& s) {
     s.clockBaseFrame = 0;
     s.keys.clear();
     s.latched.fill(false);
+    s.screenshotAsked = false;
     s.enterSwallowed = false;
     resetKeyMap();
 }
@@ -238,7 +240,7 @@ int init(const Options& options) {
     s.initialized = true;
     s.startTicks = SDL_GetTicks();
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    detail::openFont();
+    detail::openFont(options);
     if (headless) return 0;
     detail::startPads();
     detail::openAudio();
@@ -312,6 +314,7 @@ int processMessages() {
                 if (enter) s.enterSwallowed = true;
                 continue;
             }
+            if (sc == SDL_SCANCODE_F12 && !event.key.repeat) s.screenshotAsked = true;
             detail::addMappedKeys(s.latched, sc);
         }
     }
@@ -338,6 +341,18 @@ KeyStates readKeys() {
     s.latched.fill(false);
     if (s.enterSwallowed) keys[static_cast<size_t>(Key::Enter)] = false;
     return keys;
+}
+
+bool takeProgramKey(ProgramKey key) {
+    State& s = state();
+    switch (key) {
+        case ProgramKey::Screenshot: {
+            const bool asked = s.screenshotAsked;
+            s.screenshotAsked = false;
+            return asked;
+        }
+    }
+    return false;
 }
 
 // ---- clocks -------------------------------------------------------------------------

@@ -375,7 +375,7 @@ PIXEL_LOOP int clearScreen() {
 
 int loadImage(const std::string& pathCp932) {
     Pixels pixels;
-    if (!detail::readPictureFile(cp932ToUtf8(pathCp932), pixels)) return -1;
+    if (!detail::readPictureFile(hostPath(pathCp932), pixels)) return -1;
     return addImage(std::move(pixels));
 }
 
@@ -385,7 +385,7 @@ int loadImageTiles(const std::string& pathCp932, int count, int across, int down
     if (out)
         for (int i = 0; i < count; ++i) out[i] = -1;
     Pixels whole;
-    if (!detail::readPictureFile(cp932ToUtf8(pathCp932), whole)) return -1;
+    if (!detail::readPictureFile(hostPath(pathCp932), whole)) return -1;
     if (!out || count <= 0 || across <= 0 || w <= 0 || h <= 0) return -1;
     for (int i = 0; i < count; ++i) {
         const int64_t left = static_cast<int64_t>(i % across) * w;
@@ -541,19 +541,21 @@ void drawCircle(int x, int y, int radius, unsigned color, bool filled) {
 
 bool detail::drawing() { return gDrawing; }
 
-namespace headless {
-
-void setDrawing(bool on) { gDrawing = on; }
-
-bool saveScreenshot(const std::string& path) {
+bool saveCanvasPng(const std::string& pathUtf8) {
     auto& c = detail::canvas();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(c.data(), W, H, 32, W * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = IMG_SavePNG(surface, pathUtf8.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }
+
+namespace headless {
+
+void setDrawing(bool on) { gDrawing = on; }
+
+bool saveScreenshot(const std::string& path) { return saveCanvasPng(path); }
 
 bool savePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
     if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) return false;

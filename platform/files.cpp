@@ -32,7 +32,7 @@ void detail::closeAllTextFiles() { openFiles().clear(); }
 
 int openTextFile(const std::string& pathCp932) {
     if (pathCp932.empty()) return 0;
-    const std::string path = cp932ToUtf8(pathCp932);
+    const std::string path = hostPath(pathCp932);
     // Only regular files: a device or a pipe could be read for ever.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return 0;
@@ -73,7 +73,7 @@ void closeTextFile(int handle) { openFiles().erase(handle); }
 bool fileExists(const std::string& pathCp932) {
     if (pathCp932.empty()) return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(cp932ToUtf8(pathCp932), error);
+    return std::filesystem::is_regular_file(hostPath(pathCp932), error);
 }
 
 void logError(const std::string& textCp932) {

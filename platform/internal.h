@@ -68,8 +68,13 @@ bool readPictureFile(const std::string& pathUtf8, Pixels& out);
 // False while headless::setDrawing(false) holds.
 bool drawing();
 
+// ---- places (places.cpp) -------------------------------------------------
+// A UTF-8 path in the data directory when it starts with "Brasswillow/".
+std::string inDataDirectory(const std::string& pathUtf8);
+
 // ---- text (text.cpp) -------------------------------------------------------
-void openFont();
+// Opens the font as the options say (see Options::fontFiles).
+void openFont(const Options& options);
 void closeFont();
 
 // ---- sound (sound.cpp) -----------------------------------------------------

@@ -35,10 +35,20 @@ constexpr int kScreenHeight = 480;
 // ---- start-up and shut-down --------------------------------------------
 enum class Backend { Window, Headless };
 
+// The game's font as the data directory ships it, and VL Gothic where its
+// system package puts it.
+inline constexpr const char* kShippedFont = "Brasswillow/font/VL-Gothic-Regular.ttf";
+inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+
 struct Options {
     Backend backend = Backend::Window;
     // Headless only: Unix time of the virtual wall clock at frame 0.
     int64_t headlessStartTime = 1767225600;  // 2026-01-01 00:00:00 UTC
+    // Where the 16 px font is looked for: these files in order (UTF-8; a
+    // path in "Brasswillow/" is in the data directory), then, with
+    // askFontconfig, any Japanese font the system's font configuration knows.
+    std::vector<std::string> fontFiles = {kShippedFont, kSystemFont};
+    bool askFontconfig = true;
 };
 
 // Brings the layer up. Returns 0 on success. The headless backend sets the
@@ -48,6 +58,35 @@ int init(const Options& options);
 void shutdown();
 bool isHeadless();
 void setWindowTitle(const std::string& titleCp932);
+// The font file text is drawn with (as found by init); "" when none was
+// found and no text can be drawn.
+std::string fontFile();
+
+// ---- where things are --------------------------------------------------------
+// The data directory: every path handed to this layer that starts with
+// "Brasswillow/" is read from it. "" (the default) is "Brasswillow/" in the
+// working directory. Set before init (the font may be in it).
+void setDataDirectory(const std::string& pathUtf8);
+// "Brasswillow" unless set.
+std::string dataDirectory();
+// A path as handed to this layer (code page 932) as the file system takes it:
+// UTF-8, in the data directory when it starts with "Brasswillow/".
+std::string hostPath(const std::string& pathCp932);
+// The running program's own file (UTF-8); "" when it cannot be told.
+std::string programFile();
+// The data directory of a game installed with its program at
+// PREFIX/bin/NAME: PREFIX/share/brasswillow, when that holds a data
+// directory ("data/" in it); "" for any other program (a build's game/).
+std::string installedDataDirectory(const std::string& programFileUtf8);
+// Where an installed game keeps the player's files: "brasswillow" in
+// xdgDataHome when that is an absolute path, else in homeDir's
+// ".local/share"; "" when neither is usable. Null pointers count as unset.
+std::string userFolder(const char* xdgDataHome, const char* homeDir);
+// The same from the environment (XDG_DATA_HOME, HOME).
+std::string userFolder();
+// Makes the folder (and the folders above it) when missing and makes it the
+// working directory. False when either fails.
+bool enterFolder(const std::string& pathUtf8);
 
 // ---- frame -------------------------------------------------------------
 // Shows the canvas (paced to 60 fps on the window backend; advances the
@@ -59,6 +98,13 @@ int clearScreen();
 int processMessages();
 
 // ---- keyboard and game controllers ----------------------------------------------
+// Keys of the program rather than of the game, which no scene reads: the
+// application acts on them between frames.
+enum class ProgramKey { Screenshot };  // F12
+// Whether the key went down since the last call (window backend; always
+// false headless); the press is then forgotten.
+bool takeProgramKey(ProgramKey key);
+
 // The game keys that are down now: the keyboard through the key map and every
 // connected game controller. A key that went down and up again since the last
 // call still reads as down once.
@@ -260,6 +306,11 @@ std::string cp932ToUtf8(const std::string& text);
 // The first byte of a double-byte code page 932 character.
 constexpr bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 std::string utf8ToCp932(const std::string& text);
+
+// ---- screenshots --------------------------------------------------------------
+// Saves the canvas as it is now (640 x 480) as PNG to the path (UTF-8).
+// False on failure.
+bool saveCanvasPng(const std::string& pathUtf8);
 
 // ---- headless control (replay driver and tests) ----------------------------
 namespace headless {

@@ -255,7 +255,7 @@ void detail::refillStreams() {
 }
 
 int loadSound(const std::string& pathCp932, SoundLoad load) {
-    const std::string path = cp932ToUtf8(pathCp932);
+    const std::string path = hostPath(pathCp932);
     if (path.empty()) return -1;
     Sound s;
     if (!gAudioOpen) {

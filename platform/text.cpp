@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -105,6 +106,7 @@ Converter& toCp932() {
 // ---- font and cache -----------------------------------------------------------
 
 TTF_Font* gFont = nullptr;
+std::string gFontFile;  // the file gFont was opened from
 bool gFontMissingLogged = false;
 
 struct CacheEntry {
@@ -118,8 +120,6 @@ void clearCache() {
     gCacheIndex.clear();
     gCacheOrder.clear();
 }
-
-constexpr const char* kVlGothicFile = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
 
 // Asks fontconfig for a font covering Japanese; empty path when none.
 bool findJapaneseFont(const char* pattern, std::string& path, int& index) {
@@ -209,23 +209,34 @@ std::string utf8ToCp932(const std::string& text) { return toCp932().run(text); }
 
 // ---- font ----------------------------------------------------------------------
 
-void detail::openFont() {
+void detail::openFont(const Options& options) {
     if (gFont) return;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logError("TTF_Init failed: " + std::string(SDL_GetError()));
         return;
     }
-    // VL Gothic where its package puts it, before asking fontconfig: the
-    // game's own font is then found without reading fontconfig's
-    // configuration and caches, which took longer than everything else the
-    // game does before its first frame.
-    gFont = TTF_OpenFontIndex(kVlGothicFile, kFontPixels, 0);
+    // The files first, the copy in the data directory before the system's:
+    // headless and windowed runs draw with the same file wherever the game
+    // is played, and fontconfig's configuration and caches (slower to read
+    // than everything else the game does before its first frame) are only
+    // read when neither is there.
+    for (const std::string& file : options.fontFiles) {
+        const std::string path = detail::inDataDirectory(file);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        gFont = TTF_OpenFontIndex(path.c_str(), kFontPixels, 0);
+        if (gFont) {
+            gFontFile = path;
+            break;
+        }
+    }
     for (const char* pattern : {"VL Gothic:lang=ja", ":lang=ja"}) {
-        if (gFont) break;
+        if (gFont || !options.askFontconfig) break;
         std::string path;
         int index = 0;
         if (!findJapaneseFont(pattern, path, index)) continue;
         gFont = TTF_OpenFontIndex(path.c_str(), kFontPixels, index);
+        if (gFont) gFontFile = path;
     }
     if (!gFont) {
         if (!gFontMissingLogged) logError("No Japanese font found: text will not be drawn.");
@@ -235,10 +246,13 @@ void detail::openFont() {
     TTF_SetFontHinting(gFont, TTF_HINTING_NORMAL);
 }
 
+std::string fontFile() { return gFont ? gFontFile : std::string(); }
+
 void detail::closeFont() {
     clearCache();
     if (gFont) TTF_CloseFont(gFont);
     gFont = nullptr;
+    gFontFile.clear();
     if (TTF_WasInit()) TTF_Quit();
     FcFini();
 }

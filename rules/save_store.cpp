@@ -1,7 +1,6 @@
 #include "rules/save_store.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 
 #include "core/csv.h"
@@ -28,10 +27,7 @@ bool readFileStart(const std::string& path, size_t maxBytes, std::string& bytes)
     return true;
 }
 
-bool dataFileExists(const std::string& relativePath) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(csv::dataPath(relativePath), ec);
-}
+bool dataFileExists(const std::string& relativePath) { return pf::fileExists(csv::dataPath(relativePath)); }
 
 // A well-formed slot may still name a map the data directory no longer has
 // (the data changed since the save): it cannot be played on, so the slot is

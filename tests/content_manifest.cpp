@@ -54,8 +54,10 @@ Manifest readManifest(std::istream& in) {
         }
         if (size == "wav") {
             e.sound = true;
+        } else if (size == "file") {
+            e.file = true;
         } else if (!parseSize(size, e.width, e.height)) {
-            m.errors.push_back(where + "size \"" + size + "\" is neither WIDTHxHEIGHT nor wav");
+            m.errors.push_back(where + "size \"" + size + "\" is not WIDTHxHEIGHT, wav or file");
             continue;
         }
         if (!paths.insert(e.path).second) {

@@ -1,5 +1,6 @@
-// content/manifest.txt: every picture and sound a generator makes, with its
-// size in pixels (a picture) or "wav" (a sound) and the generator's command.
+// content/manifest.txt: every picture and sound a generator makes and every
+// file the build copies, with its size in pixels (a picture), "wav" (a
+// sound) or "file" (a copy) and the generator's command.
 #pragma once
 
 #include <istream>
@@ -13,6 +14,7 @@ struct ManifestEntry {
     int width = 0;     // 0 x 0 for a sound
     int height = 0;
     bool sound = false;
+    bool file = false;  // copied as it is ("copy FILE")
     std::vector<std::string> generator;  // tool, then its arguments
     int line = 0;
 };

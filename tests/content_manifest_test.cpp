@@ -17,13 +17,21 @@ Manifest read(const std::string& text) {
     return readManifest(in);
 }
 
-TEST(ContentManifest, ReadsPicturesSoundsAndGenerators) {
+TEST(ContentManifest, ReadsPicturesSoundsCopiesAndGenerators) {
     const Manifest m = read("# a comment\n"
                             "\n"
                             "paint/a.png   96x192  bw-paint walker 00\n"
-                            "sound/se/b.wav wav\tbw-synth se b\r\n");
+                            "sound/se/b.wav wav\tbw-synth se b\r\n"
+                            "font/c.ttf file copy /usr/share/c.ttf\n");
     ASSERT_EQ(m.errors, std::vector<std::string>{});
-    ASSERT_EQ(m.entries.size(), 2u);
+    ASSERT_EQ(m.entries.size(), 3u);
+    const ManifestEntry& copy = m.entries[2];
+    EXPECT_TRUE(copy.file);
+    EXPECT_FALSE(copy.sound);
+    EXPECT_EQ(copy.width, 0);
+    EXPECT_EQ(copy.generator, (std::vector<std::string>{"copy", "/usr/share/c.ttf"}));
+    EXPECT_FALSE(m.entries[0].file);
+    EXPECT_FALSE(m.entries[1].file);
     const ManifestEntry& picture = m.entries[0];
     EXPECT_EQ(picture.path, "paint/a.png");
     EXPECT_EQ(picture.width, 96);
@@ -47,13 +55,15 @@ TEST(ContentManifest, ReportsEveryLineItCannotTake) {
         {"paint/a.png 96x192 bw-paint", "not PATH SIZE TOOL ARGUMENTS..."},
         {"paint/a.png 96x192", "not PATH SIZE TOOL ARGUMENTS..."},
         {"paint/a.png", "not PATH SIZE TOOL ARGUMENTS..."},
-        {"paint/a.png 96 bw-paint skin", "size \"96\" is neither WIDTHxHEIGHT nor wav"},
-        {"paint/a.png 96x bw-paint skin", "size \"96x\" is neither WIDTHxHEIGHT nor wav"},
-        {"paint/a.png x192 bw-paint skin", "size \"x192\" is neither WIDTHxHEIGHT nor wav"},
-        {"paint/a.png 0x16 bw-paint skin", "size \"0x16\" is neither WIDTHxHEIGHT nor wav"},
-        {"paint/a.png 16x16px bw-paint skin", "size \"16x16px\" is neither WIDTHxHEIGHT nor wav"},
-        {"paint/a.png -16x16 bw-paint skin", "size \"-16x16\" is neither WIDTHxHEIGHT nor wav"},
-        {"sound/a.wav WAV bw-synth se a", "size \"WAV\" is neither WIDTHxHEIGHT nor wav"},
+        {"paint/a.png 96 bw-paint skin", "size \"96\" is not WIDTHxHEIGHT, wav or file"},
+        {"paint/a.png 96x bw-paint skin", "size \"96x\" is not WIDTHxHEIGHT, wav or file"},
+        {"paint/a.png x192 bw-paint skin", "size \"x192\" is not WIDTHxHEIGHT, wav or file"},
+        {"paint/a.png 0x16 bw-paint skin", "size \"0x16\" is not WIDTHxHEIGHT, wav or file"},
+        {"paint/a.png 16x16px bw-paint skin", "size \"16x16px\" is not WIDTHxHEIGHT, wav or file"},
+        {"paint/a.png -16x16 bw-paint skin", "size \"-16x16\" is not WIDTHxHEIGHT, wav or file"},
+        {"sound/a.wav WAV bw-synth se a", "size \"WAV\" is not WIDTHxHEIGHT, wav or file"},
+        {"font/a.ttf FILE copy /a.ttf", "size \"FILE\" is not WIDTHxHEIGHT, wav or file"},
+        {"font/a.ttf file copy", "not PATH SIZE TOOL ARGUMENTS..."},
         {"  paint/a.png 16x16 bw-paint skin", "starts with a space"},
     };
     for (const auto& c : cases) {

@@ -303,11 +303,15 @@ TEST(DemoContent, GeneratedFilesAreTheManifestsWithItsSizes) {
             const std::string wav = slurp(kData / e.path);
             EXPECT_GT(wav.size(), 44u) << "more than a WAV header";
             EXPECT_TRUE(wav.compare(0, 4, "RIFF") == 0 && wav.compare(8, 4, "WAVE") == 0);
+        } else if (e.file) {
+            ASSERT_EQ(e.generator.size(), 2u);
+            EXPECT_EQ(e.generator[0], "copy");
+            EXPECT_EQ(slurp(kData / e.path), slurp(e.generator[1])) << "a copy of " << e.generator[1];
         } else {
             EXPECT_EQ(pictureSize(kData / e.path), std::make_pair(e.width, e.height));
         }
     }
-    for (const char* folder : {"paint", "sound"})
+    for (const char* folder : {"paint", "sound", "font"})
         for (const auto& entry : fs::recursive_directory_iterator(kData / folder)) {
             if (entry.is_directory()) continue;
             const std::string rel = fs::relative(entry.path(), kData).generic_string();

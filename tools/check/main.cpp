@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: brasswillow-check [--render OUT] [DIR]\n"
-    "Reads the data directory DIR (default Brasswillow/) as the game would and prints\n"
-    "every problem as FILE:LINE: message (line 0: the file as a whole). Warnings\n"
+    "Reads the data directory DIR (default Brasswillow/, or the installed game's for an\n"
+    "installed checker) as the game would and prints every problem as FILE:LINE:\n"
+    "message (line 0: the file as a whole). Warnings\n"
     "(files nothing leads to, places the story never opens) do not fail the check.\n"
     "--render OUT: also draws every map the check reaches into the folder OUT (made\n"
     "when missing), one PNG per map information file, with the events outlined.\n"
@@ -29,6 +30,7 @@ constexpr const char* kUsage =
 // The command line: the data directory and the folder of the map pictures.
 struct Arguments {
     std::string dataDir = "Brasswillow/";
+    bool dataDirGiven = false;
     std::string renderDir;  // empty: no pictures
     bool help = false;
 };
@@ -50,7 +52,10 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
         }
     }
     if (plain.size() > 1) return false;
-    if (!plain.empty()) out.dataDir = plain[0];
+    if (!plain.empty()) {
+        out.dataDir = plain[0];
+        out.dataDirGiven = true;
+    }
     return true;
 }
 
@@ -94,6 +99,12 @@ int main(int argc, char** argv) {
     if (!parseArguments(argc, argv, args) || args.help) {
         std::fputs(kUsage, args.help ? stdout : stderr);
         return args.help ? 0 : 2;
+    }
+    // An installed checker checks the installed game's data unless told
+    // otherwise.
+    if (!args.dataDirGiven) {
+        const std::string installed = pf::installedDataDirectory(pf::programFile());
+        if (!installed.empty()) args.dataDir = installed;
     }
     const std::string& shown = args.dataDir;
     std::error_code error;

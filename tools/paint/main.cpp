@@ -16,6 +16,7 @@
 //   bw-paint battleicons|commandicons|gameover <datadir>
 //   bw-paint battle-preview <datadir> <out.png> <background> <effect> <frame> <enemy>...
 //   bw-paint sheet <in.png> <out.png> <scale> [<tile w> <tile h>]
+//   bw-paint icon <dir>                the desktop icon, <dir>/NxN/apps/brasswillow.png
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     try {
         if (cmd == "list" && argc == 2) {
             for (const auto& n : backgroundNames()) std::printf("%s\n", n.c_str());
+        } else if (cmd == "icon" && argc == 3) {
+            paintIcons(argv[2]);
         } else if (cmd == "skin" && argc == 3) {
             paintSkin(argv[2]);
         } else if (cmd == "status" && argc == 3) {
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
                                  "       bw-paint enemy <name> <datadir> | effect <name> <datadir> |"
                                  " battleicons|commandicons|gameover <datadir> |"
                                  " battle-preview <datadir> <out.png> <background> <effect> <frame> <enemy>... |"
-                                 " sheet <in.png> <out.png> <scale> [<tile w> <tile h>]\n");
+                                 " sheet <in.png> <out.png> <scale> [<tile w> <tile h>] | icon <dir>\n");
             rc = 2;
         }
     } catch (const std::exception& e) {
