@@ -18,6 +18,7 @@
 #include "rules/catalog.h"
 #include "scenes/town/shop_deal.h"
 #include "test_support.h"
+#include "tools/check/checker.h"
 
 namespace bw {
 
@@ -216,6 +217,35 @@ TEST_F(DemoUtf8Data, ReadsTheSameValuesAsFromCodePage932) {
     }
     EXPECT_EQ(readShopTalk(), talkBefore);
     EXPECT_TRUE(reports.lines.empty()) << reports.lines.front();
+}
+
+// The data checker reads the copies as the game does, reports a character
+// outside code page 932 at its line and lists the UTF-8 files as notes.
+TEST_F(DemoUtf8Data, TheCheckerListsUtf8FilesAndFindsCharactersOutside) {
+    if (!pf::isHeadless()) {
+        pf::Options options;
+        options.backend = pf::Backend::Headless;
+        ASSERT_EQ(pf::init(options), 0);
+    }
+    saveAsUtf8("data/ShopTalk.csv", true);
+    saveAsUtf8("data/Item/item_all.csv", false);
+    // A snowman in the third line of the shop talk.
+    std::string talk = readFile("Brasswillow/data/ShopTalk.csv");
+    size_t third = 0;
+    for (int k = 0; k < 2; ++k) third = talk.find('\n', third) + 1;
+    talk.insert(third, utf8(u8"☃"));
+    writeFile("Brasswillow/data/ShopTalk.csv", talk);
+
+    std::vector<std::string> errors;
+    std::vector<std::string> notes;
+    for (const check::Finding& f : check::checkDataDirectory()) {
+        if (f.severity == check::Severity::Error) errors.push_back(check::formatFinding(f, ""));
+        if (f.severity == check::Severity::Note) notes.push_back(check::formatFinding(f, ""));
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          pf::cp932ToUtf8("data/ShopTalk.csv:3: not in code page 932, read as \"？\": U+2603")});
+    EXPECT_EQ(notes, (std::vector<std::string>{"data/Item/item_all.csv: note: saved in UTF-8: read as code page 932",
+                                               "data/ShopTalk.csv: note: saved in UTF-8: read as code page 932"}));
 }
 
 }  // namespace
