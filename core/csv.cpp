@@ -229,7 +229,7 @@ bool DataFile::readLine(std::string& line) {
     ++lineNumber_;
     if (utf8_) {
         std::string problem;
-        text = utf8LineToCp932(text, problem);
+        text = utf8LineToCp932(lineNumber_ == 1 ? withoutBom(text) : std::string_view(text), problem);
         if (!problem.empty()) reportDataProblem(where() + ": " + problem);
     }
     // A longer line is cut after lineBytes - 1 bytes; a double-byte

@@ -83,9 +83,13 @@ Encoding decideEncoding(std::span<const std::string> lines) {
     return multiByte ? Encoding::Utf8 : Encoding::Cp932;
 }
 
+std::string_view withoutBom(std::string_view firstLine) {
+    if (startsWithBom(firstLine)) firstLine.remove_prefix(kUtf8Bom.size());
+    return firstLine;
+}
+
 std::string utf8LineToCp932(std::string_view line, std::string& problem) {
     problem.clear();
-    if (startsWithBom(line)) line.remove_prefix(kUtf8Bom.size());
     std::vector<int32_t> unheld;
     std::string text = pf::utf8ToCp932(std::string(line), std::string(kUnheldMark), &unheld);
     if (unheld.empty()) return text;

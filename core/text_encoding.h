@@ -39,11 +39,16 @@ Encoding decideEncoding(std::string_view bytes);
 // never lies inside a UTF-8 sequence, so the answer is the same).
 Encoding decideEncoding(std::span<const std::string> lines);
 
-// One line of a UTF-8 file (without its line break; the first line may
-// still start with the byte-order mark, which is dropped) as code page 932.
-// Each character code page 932 cannot hold, and each byte sequence that is
-// not UTF-8, becomes "？"; `problem` receives what to report about the line,
-// or "" when all of it converted.
+// The first line of a file without the byte-order mark it may start with.
+// The mark means something only there: further on, U+FEFF is a character
+// like any other, which code page 932 cannot hold.
+std::string_view withoutBom(std::string_view firstLine);
+
+// One line of a UTF-8 file (without its line break; the first line without
+// its byte-order mark) as code page 932. Each character code page 932
+// cannot hold, and each byte sequence that is not UTF-8, becomes "？";
+// `problem` receives what to report about the line, or "" when all of it
+// converted.
 std::string utf8LineToCp932(std::string_view line, std::string& problem);
 
 }  // namespace bw::csv

@@ -89,14 +89,17 @@ TEST(Utf8DataLine, ConvertsAndNamesWhatCodePage932CannotHold) {
     const LineCase cases[] = {
         {"ASCII", "1,NULL,abc", "1,NULL,abc", ""},
         {"Japanese", utf8(u8"薬草,HPを50回復する"), "薬草,HPを50回復する", ""},
-        {"byte-order mark dropped", kBom + utf8(u8"はい"), "はい", ""},
+        // The byte-order mark is dropped from the first line only (below):
+        // elsewhere U+FEFF is a character code page 932 cannot hold.
+        {"byte-order mark past the first line", kBom + utf8(u8"はい"), "？はい",
+         "not in code page 932, read as \"？\": U+FEFF"},
         {"half-width katakana", utf8(u8"ﾃｽﾄ"), "ﾃｽﾄ", ""},
         {"full-width question mark itself", utf8(u8"？"), "？", ""},
         {"one character outside", utf8(u8"a😀b"), "a？b", "not in code page 932, read as \"？\": U+1F600"},
         {"each once, in order", utf8(u8"é😀é"), "？？？", "not in code page 932, read as \"？\": U+00E9, U+1F600"},
         // Code page 932 read as UTF-8 by the rule: U+00FD has no code there.
         {"katakana that were UTF-8", "ﾃｽ", "？", "not in code page 932, read as \"？\": U+00FD"},
-        {"bytes that are not UTF-8", kBom + "\xFF" + "a", "？a",
+        {"bytes that are not UTF-8", "\xFF" "a", "？a",
          "not in code page 932, read as \"？\": bytes that are not UTF-8"},
         {"cut character at the end", utf8(u8"あい").substr(0, 4), "あ？",
          "not in code page 932, read as \"？\": bytes that are not UTF-8"},
@@ -106,6 +109,8 @@ TEST(Utf8DataLine, ConvertsAndNamesWhatCodePage932CannotHold) {
         EXPECT_EQ(csv::utf8LineToCp932(c.utf8Line, problem), c.cp932) << c.name;
         EXPECT_EQ(problem, c.problem) << c.name;
     }
+    EXPECT_EQ(csv::withoutBom(kBom + "a" + kBom), "a" + kBom);
+    EXPECT_EQ(csv::withoutBom("a"), "a");
 }
 
 // ---- files read by the game ------------------------------------------------------
@@ -139,7 +144,7 @@ TEST_F(Utf8DataFileTest, LimitsCountCodePage932Bytes) {
 }
 
 TEST_F(Utf8DataFileTest, ACharacterOutsideIsReportedWithFileAndLineAndReadAsAQuestionMark) {
-    writeFile("Brasswillow/data/talk.csv", utf8(u8"いらっしゃい\n雪だるま☃です,3\n🍙と🍙\n"));
+    writeFile("Brasswillow/data/talk.csv", kBom + utf8(u8"いらっしゃい\n雪だるま☃です,3\n🍙と🍙\n") + kBom + "end\n");
     DataReports reports;
     csv::DataFile file = csv::DataFile::inDataDir("data/talk.csv");
     std::vector<std::string> fields;
@@ -150,9 +155,14 @@ TEST_F(Utf8DataFileTest, ACharacterOutsideIsReportedWithFileAndLineAndReadAsAQue
     EXPECT_EQ(fields, (std::vector<std::string>{"雪だるま？です", "3"}));
     ASSERT_TRUE(file.readRecord(fields));
     EXPECT_EQ(fields, std::vector<std::string>{"？と？"});
+    // A byte-order mark past the first line is a character like the others.
+    ASSERT_TRUE(file.readRecord(fields));
+    EXPECT_EQ(fields, std::vector<std::string>{"？end"});
+    EXPECT_FALSE(file.readRecord(fields));
     const std::vector<std::string> expected = {
         "Brasswillow/data/talk.csv line 2: not in code page 932, read as \"？\": U+2603",
         "Brasswillow/data/talk.csv line 3: not in code page 932, read as \"？\": U+1F359",
+        "Brasswillow/data/talk.csv line 4: not in code page 932, read as \"？\": U+FEFF",
     };
     EXPECT_EQ(reports.lines, expected);
 }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(fuzz::wellFormedCp932(got), "ill-formed code page 932 from UTF-8: " + fuzz::show(got));
             FUZZ_CHECK(fuzz::wholeCharacters(got), "a character cut at the limit: " + fuzz::show(got));
             std::string text = raw[k];
-            if (k == 0 && text.compare(0, csv::kUtf8Bom.size(), csv::kUtf8Bom) == 0) text.erase(0, csv::kUtf8Bom.size());
+            if (k == 0) text = std::string(csv::withoutBom(text));
             if (!reported[k + 1]) {
                 // Everything converted: the line is the whole conversion of
                 // the file's text, as far as the limit lets it go.

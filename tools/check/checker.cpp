@@ -233,7 +233,7 @@ std::vector<Line> Checker::readLines(const std::string& file, int lineBytes) {
         ++lineNumber;
         if (utf8) {
             std::string problem;
-            text = csv::utf8LineToCp932(text, problem);
+            text = csv::utf8LineToCp932(lineNumber == 1 ? csv::withoutBom(text) : std::string_view(text), problem);
             if (!problem.empty()) error({file, lineNumber}, problem);
         }
         if (static_cast<int>(text.size()) > lineBytes - 1) {
