@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/text_encoding.h"
 #include "platform/platform.h"
 
 namespace bw {
@@ -185,7 +186,15 @@ ProblemSink setProblemSink(ProblemSink sink) {
 
 DataFile::DataFile(const std::string& fullPath, int lineBytes)
     : path_(fullPath), lineBytes_(lineBytes) {
-    handle_ = pf::openTextFile(path_);
+    const int handle = pf::openTextFile(path_);
+    if (handle == 0) return;
+    // Whole lines: the encoding is decided from all of the file, and a
+    // UTF-8 line is cut to the line limit once it is code page 932.
+    std::string line;
+    while (pf::readTextLine(line, std::numeric_limits<int>::max(), handle) >= 0) lines_.push_back(std::move(line));
+    pf::closeTextFile(handle);
+    open_ = true;
+    utf8_ = decideEncoding(lines_) == Encoding::Utf8;
 }
 
 DataFile DataFile::inDataDir(const std::string& relativePath, int lineBytes) {
@@ -195,31 +204,39 @@ DataFile DataFile::inDataDir(const std::string& relativePath, int lineBytes) {
     return file;
 }
 
-DataFile::~DataFile() { close(); }
+DataFile::~DataFile() = default;
 
 DataFile::DataFile(DataFile&& other) noexcept
     : path_(std::move(other.path_)),
-      handle_(other.handle_),
+      open_(other.open_),
+      utf8_(other.utf8_),
+      lines_(std::move(other.lines_)),
       lineBytes_(other.lineBytes_),
       lineNumber_(other.lineNumber_) {
-    other.handle_ = 0;
+    other.open_ = false;
+    other.lines_.clear();
 }
 
 void DataFile::close() {
-    if (handle_ != 0) pf::closeTextFile(handle_);
-    handle_ = 0;
+    open_ = false;
+    lines_.clear();
 }
 
 bool DataFile::readLine(std::string& line) {
     line.clear();
-    if (handle_ == 0) return false;
-    if (pf::readTextLine(line, lineBytes_, handle_) < 0) {
-        line.clear();
-        return false;
-    }
+    if (!open_ || static_cast<size_t>(lineNumber_) >= lines_.size()) return false;
+    std::string& text = lines_[static_cast<size_t>(lineNumber_)];
     ++lineNumber_;
+    if (utf8_) {
+        std::string problem;
+        text = utf8LineToCp932(lineNumber_ == 1 ? withoutBom(text) : std::string_view(text), problem);
+        if (!problem.empty()) reportDataProblem(where() + ": " + problem);
+    }
     // A longer line is cut after lineBytes - 1 bytes; a double-byte
     // character cut there is dropped whole rather than left half.
+    const size_t keep = lineBytes_ > 1 ? static_cast<size_t>(lineBytes_ - 1) : 0;
+    if (text.size() > keep) text.resize(keep);
+    line = std::move(text);
     if (static_cast<int>(line.size()) == lineBytes_ - 1 && endsInsideCharacter(line)) line.pop_back();
     return true;
 }

@@ -72,7 +72,11 @@ void reportDataProblem(const std::string& messageCp932);
 using ProblemSink = std::function<void(const std::string& messageCp932)>;
 ProblemSink setProblemSink(ProblemSink sink);
 
-// One open text data file, closed when the object goes away.
+// One open text data file, closed when the object goes away. The file is
+// read whole when it is opened and its encoding decided (see
+// core/text_encoding.h): a UTF-8 file is converted to code page 932 line by
+// line as it is read, each character code page 932 cannot hold reported
+// with its line and read as "？".
 class DataFile {
 public:
     // Opens the path as given (from the working directory).
@@ -86,7 +90,9 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    bool isOpen() const { return handle_ != 0; }
+    bool isOpen() const { return open_; }
+    // Whether the file was decided UTF-8.
+    bool isUtf8() const { return utf8_; }
     // The next line without its line break (at most lineBytes - 1 bytes; a
     // double-byte character cut by that limit is dropped whole);
     // false at the end of the file.
@@ -105,7 +111,9 @@ public:
 
 private:
     std::string path_;
-    int handle_ = 0;
+    bool open_ = false;
+    bool utf8_ = false;
+    std::vector<std::string> lines_;  // as in the file, without their line breaks
     int lineBytes_ = kShortLineBytes;
     int lineNumber_ = 0;
 };

@@ -306,6 +306,12 @@ std::string cp932ToUtf8(const std::string& text);
 // The first byte of a double-byte code page 932 character.
 constexpr bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 std::string utf8ToCp932(const std::string& text);
+// UTF-8 text as code page 932, for data files saved in UTF-8: each character
+// code page 932 cannot hold, and each byte sequence that is not UTF-8,
+// becomes `replacementCp932`. `unheld` (when given) receives their code
+// points in order, -1 for a sequence that is not UTF-8.
+std::string utf8ToCp932(const std::string& text, const std::string& replacementCp932,
+                        std::vector<int32_t>* unheld);
 
 // ---- screenshots --------------------------------------------------------------
 // Saves the canvas as it is now (640 x 480) as PNG to the path (UTF-8).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <list>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,36 @@ size_t cp932BadSequence(const char* p, size_t left) {
     return (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) ? 2 : 1;
 }
 
+// The code point of the UTF-8 sequence at p, and its length; 0 when the
+// bytes there are not one (cut short, overlong, a surrogate, beyond U+10FFFF).
+size_t utf8Sequence(const char* p, size_t left, int32_t& codePoint) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    size_t want = 0;
+    int32_t cp = 0;
+    int32_t least = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        want = 2, cp = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        want = 3, cp = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        want = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < want) return 0;
+    for (size_t k = 1; k < want; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    codePoint = cp;
+    return want;
+}
+
 class Converter {
 public:
     Converter(const char* to, const char* from, size_t (*skip)(const char*, size_t))
@@ -62,7 +93,12 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts `in`; a byte sequence that cannot be converted becomes '?'.
-    std::string run(const std::string& in) {
+    std::string run(const std::string& in) { return run(in, "?", nullptr); }
+
+    // Converts `in`; a byte sequence that cannot be converted becomes
+    // `replacement`, and `failed` (when given) sees each one.
+    template <class Failed>
+    std::string run(const std::string& in, const std::string& replacement, Failed failed) {
         if (in.empty()) return {};
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return in;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -79,8 +115,9 @@ public:
             if (rc != static_cast<size_t>(-1)) continue;
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL: replace the offending sequence and go on.
-            const size_t n = std::min(srcLeft, skip_(src, srcLeft));
-            out.push_back('?');
+            size_t n = std::min(srcLeft, skip_(src, srcLeft));
+            if constexpr (!std::is_same_v<Failed, std::nullptr_t>) n = std::min(srcLeft, failed(src, srcLeft, n));
+            out += replacement;
             src += n;
             srcLeft -= n;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -206,6 +243,18 @@ const Pixels* renderedText(const std::string& textCp932, unsigned color) {
 std::string cp932ToUtf8(const std::string& text) { return toUtf8().run(text); }
 
 std::string utf8ToCp932(const std::string& text) { return toCp932().run(text); }
+
+std::string utf8ToCp932(const std::string& text, const std::string& replacementCp932,
+                        std::vector<int32_t>* unheld) {
+    // A whole character that code page 932 has no code for is skipped whole;
+    // bytes that are not UTF-8 as far as they go.
+    return toCp932().run(text, replacementCp932, [unheld](const char* p, size_t left, size_t bad) {
+        int32_t codePoint = -1;
+        const size_t whole = utf8Sequence(p, left, codePoint);
+        if (unheld) unheld->push_back(whole > 0 ? codePoint : -1);
+        return whole > 0 ? whole : bad;
+    });
+}
 
 // ---- font ----------------------------------------------------------------------
 

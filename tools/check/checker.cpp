@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "scenes/shared/battle_backgrounds.h"
 #include "scenes/shared/battle_icons.h"
 #include "core/csv.h"
+#include "core/text_encoding.h"
 #include "scenes/battle/enemy.h"
 #include "scenes/field/world_map.h"
 #include "rules/save_store.h"
@@ -208,26 +210,39 @@ void Checker::run(const std::string& outDir, MapPictures* pictures) {
     checkArrivals();
     checkStorySteps();
     reportUnread();
+    listUtf8Files();
     if (pictures) drawMaps(outDir, *pictures);
 }
 
 // ---- reading and referring -------------------------------------------------------
 
 std::vector<Line> Checker::readLines(const std::string& file, int lineBytes) {
-    std::vector<Line> lines;
     std::ifstream in(pf::cp932ToUtf8(csv::kDataDir + file), std::ios::binary);
+    std::vector<std::string> raws;
     std::string raw;
-    int lineNumber = 0;
     while (std::getline(in, raw)) {
-        ++lineNumber;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (static_cast<int>(raw.size()) > lineBytes - 1) {
-            error({file, lineNumber}, "the line is " + std::to_string(raw.size()) + " bytes; the game reads " +
+        raws.push_back(std::move(raw));
+    }
+    // A file saved in UTF-8 is read as the game reads it: each line as code
+    // page 932, its limits counted in those bytes.
+    const bool utf8 = csv::decideEncoding(raws) == csv::Encoding::Utf8;
+    std::vector<Line> lines;
+    int lineNumber = 0;
+    for (std::string& text : raws) {
+        ++lineNumber;
+        if (utf8) {
+            std::string problem;
+            text = csv::utf8LineToCp932(lineNumber == 1 ? csv::withoutBom(text) : std::string_view(text), problem);
+            if (!problem.empty()) error({file, lineNumber}, problem);
+        }
+        if (static_cast<int>(text.size()) > lineBytes - 1) {
+            error({file, lineNumber}, "the line is " + std::to_string(text.size()) + " bytes; the game reads " +
                                       number(lineBytes - 1) + " of it");
         }
         Line line;
         line.number = lineNumber;
-        line.text = csv::capText(raw, lineBytes - 1);
+        line.text = csv::capText(text, lineBytes - 1);
         line.fields = csv::splitFields(line.text);
         lines.push_back(std::move(line));
     }
@@ -596,6 +611,19 @@ void Checker::reportUnread() {
         const std::string file = pf::utf8ToCp932(it->path().lexically_relative(root).generic_string());
         if (visited_.count(file)) continue;
         warning({file, 0}, "never read: nothing the game reads leads to this file");
+    }
+}
+
+void Checker::listUtf8Files() {
+    std::error_code error;
+    const fs::path root = csv::kDataDir;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".csv") continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (csv::decideEncoding(bytes) != csv::Encoding::Utf8) continue;
+        const std::string file = pf::utf8ToCp932(it->path().lexically_relative(root).generic_string());
+        out_.note(file, 0, "saved in UTF-8: read as code page 932");
     }
 }
 

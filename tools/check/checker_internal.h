@@ -104,7 +104,8 @@ private:
     void error(const Where& at, const std::string& message) { out_.error(at.file, at.line, message); }
     void warning(const Where& at, const std::string& message) { out_.warning(at.file, at.line, message); }
     // Every line of a file, cut to the game's line buffer as the game reads
-    // it; a longer line is reported. The file must exist.
+    // it (a UTF-8 file converted to code page 932 first); a longer line is
+    // reported. The file must exist.
     std::vector<Line> readLines(const std::string& file, int lineBytes = 256);
     // Lines that hold at least one field (the game skips blank lines there).
     static std::vector<Line> records(const std::vector<Line>& lines, size_t from = 0);
@@ -143,6 +144,8 @@ private:
     void checkWorldMap();
     void checkStorySteps();
     void reportUnread();
+    // Every data file saved in UTF-8, as a note.
+    void listUtf8Files();
 
     // ---- catalogs, monads, party, enemies (check_catalogs.cpp) ----
     void checkSkillCatalog();

@@ -16,6 +16,10 @@ void Findings::warning(const std::string& file, int line, const std::string& mes
     add({file, line, message, Severity::Warning});
 }
 
+void Findings::note(const std::string& file, int line, const std::string& message) {
+    add({file, line, message, Severity::Note});
+}
+
 void Findings::add(Finding finding) {
     if (!seen_.emplace(finding.file, finding.line, finding.message).second) return;
     list_.push_back(std::move(finding));
@@ -60,7 +64,9 @@ int Findings::errorCount() const {
 std::string formatFinding(const Finding& finding, const std::string& shownDir) {
     std::string dir = shownDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    const std::string kind = finding.severity == Severity::Warning ? "warning: " : "";
+    const std::string kind = finding.severity == Severity::Warning ? "warning: "
+                             : finding.severity == Severity::Note  ? "note: "
+                                                                   : "";
     // A finding on the file as a whole has no line to jump to.
     const std::string where = finding.line > 0 ? ":" + std::to_string(finding.line) : "";
     return pf::cp932ToUtf8(dir + finding.file + where + ": " + kind + finding.message);

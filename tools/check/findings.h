@@ -9,7 +9,8 @@
 
 namespace bw::check {
 
-enum class Severity { Error, Warning };
+// A note is no problem: it tells how a file was read (saved in UTF-8).
+enum class Severity { Error, Warning, Note };
 
 struct Finding {
     std::string file;     // relative to the data directory
@@ -22,6 +23,7 @@ class Findings {
 public:
     void error(const std::string& file, int line, const std::string& message);
     void warning(const std::string& file, int line, const std::string& message);
+    void note(const std::string& file, int line, const std::string& message);
     // A report of one of the game's readers: "Brasswillow/FILE line N: text"
     // or "Brasswillow/FILE: text". A report that names no file of the data
     // directory is put on `fallbackFile`.
@@ -38,8 +40,8 @@ private:
 };
 
 // "DIR/FILE:LINE: message" in UTF-8, or "DIR/FILE: message" for the file as
-// a whole; a warning's message starts with "warning: ". `shownDir` is the
-// data directory as the user named it.
+// a whole; a warning's message starts with "warning: ", a note's with
+// "note: ". `shownDir` is the data directory as the user named it.
 std::string formatFinding(const Finding& finding, const std::string& shownDir);
 
 }  // namespace bw::check

@@ -21,8 +21,9 @@ constexpr const char* kUsage =
     "usage: brasswillow-check [--render OUT] [DIR]\n"
     "Reads the data directory DIR (default Brasswillow/, or the installed game's for an\n"
     "installed checker) as the game would and prints every problem as FILE:LINE:\n"
-    "message (line 0: the file as a whole). Warnings\n"
-    "(files nothing leads to, places the story never opens) do not fail the check.\n"
+    "message (line 0: the file as a whole). Warnings (files nothing leads to, places\n"
+    "the story never opens) do not fail the check; notes name the files saved in\n"
+    "UTF-8 (read as code page 932, as the game does).\n"
     "--render OUT: also draws every map the check reaches into the folder OUT (made\n"
     "when missing), one PNG per map information file, with the events outlined.\n"
     "Exit status: 0 no errors, 1 errors found, 2 DIR cannot be checked or OUT not written.\n";
@@ -142,13 +143,19 @@ int main(int argc, char** argv) {
 
     int errors = 0;
     int warnings = 0;
+    int notes = 0;
     for (const bw::check::Finding& f : findings) {
         std::printf("%s\n", bw::check::formatFinding(f, shown).c_str());
-        (f.severity == bw::check::Severity::Error ? errors : warnings) += 1;
+        (f.severity == bw::check::Severity::Error     ? errors
+         : f.severity == bw::check::Severity::Warning ? warnings
+                                                      : notes) += 1;
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "brasswillow-check: %d error%s, %d warning%s in %s\n", errors, errors == 1 ? "" : "s",
-                 warnings, warnings == 1 ? "" : "s", shown.c_str());
+    // Notes name the files saved in UTF-8; they are no problem.
+    const std::string utf8Files =
+        notes == 0 ? "" : ", " + std::to_string(notes) + " file" + (notes == 1 ? "" : "s") + " in UTF-8";
+    std::fprintf(stderr, "brasswillow-check: %d error%s, %d warning%s in %s%s\n", errors, errors == 1 ? "" : "s",
+                 warnings, warnings == 1 ? "" : "s", shown.c_str(), utf8Files.c_str());
     if (renderDir.empty()) return errors > 0 ? 1 : 0;
     for (const std::string& name : pictures.failed)
         std::fprintf(stderr, "brasswillow-check: %s/%s cannot be written\n", args.renderDir.c_str(), name.c_str());
