@@ -1,15 +1,17 @@
 // Fast-forward: while its key is held the game runs several frames of play
 // for each picture, each seeing the keys as the player holds them.
-#include <memory>
+#include <initializer_list>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "app/json_path.h"
 #include "app/replay.h"
 #include "core/input.h"
-#include "app/json_path.h"
 #include "scenes/story/title.h"
 #include "test_support.h"
 
