@@ -131,6 +131,26 @@ void Game::setCurrentScene(SceneId id) {
     }
 }
 
+namespace {
+// Two small arrows pointing right in the top right corner, on a dark
+// ground: the game is running fast.
+void drawFastForwardMark() {
+    constexpr int kRight = pf::kScreenWidth - 6;
+    constexpr int kTop = 6;
+    constexpr int kHalf = 6;  // half an arrow's height
+    pf::setBlendMode(pf::Blend::Alpha, 160);
+    pf::drawBox(kRight - 4 * kHalf - 6, kTop, kRight, kTop + 2 * kHalf + 7, pf::makeColor(0, 0, 0), true);
+    pf::setBlendMode(pf::Blend::None);
+    const unsigned white = pf::makeColor(255, 255, 255);
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        const int left = kRight - 3 - (2 - arrow) * (2 * kHalf);
+        const int middle = kTop + 3 + kHalf;
+        for (int x = 0; x <= kHalf; ++x)
+            pf::drawBox(left + x, middle - (kHalf - x), left + x + 1, middle + (kHalf - x) + 1, white, true);
+    }
+}
+}  // namespace
+
 bool Game::frame() {
     if (ended_) return false;
     if (pf::present() != 0 || pf::clearScreen() != 0) {
@@ -138,13 +158,24 @@ bool Game::frame() {
         return false;
     }
     GameContext& ctx = *context_;
-    ctx.input.refresh(pf::readKeys());
+    const pf::KeyStates keys = pf::readKeys();
+    ctx.input.refresh(keys);
 
-    if (std::optional<SceneRequest> next = scenes_[static_cast<size_t>(current_)]->runFrame()) current_ = take(*next);
-
-    // The shared fade's clock, after the scene's frame.
-    GameState& state = ctx.state;
-    fadeClock_.step(state.fade.phase, state.fadeTick);
+    // Fast-forward runs several frames of the game for this one picture.
+    // Each of them sees the keys as held one frame longer, so a press
+    // counts once and a held key goes on as it would over as many frames.
+    // Only the last one draws: the others' pictures are never shown.
+    const int logicFrames = ctx.input.logicFrames();
+    for (int i = 0; i < logicFrames; ++i) {
+        if (i > 0) ctx.input.refresh(keys);
+        const bool shown = i == logicFrames - 1;
+        if (std::optional<SceneRequest> next = scenes_[static_cast<size_t>(current_)]->runFrame(shown))
+            current_ = take(*next);
+        // The shared fade's clock, after the scene's frame.
+        GameState& state = ctx.state;
+        fadeClock_.step(state.fade.phase, state.fadeTick);
+    }
+    if (logicFrames > 1) drawFastForwardMark();
     ++frames_;
     if (pf::processMessages() != 0) ended_ = true;
     return !ended_;

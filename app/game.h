@@ -37,7 +37,10 @@ public:
     Game& operator=(const Game&) = delete;
 
     // One pass of the loop: present, clear, input, scene, fade timer,
-    // messages. Returns false once the loop must end.
+    // messages. While the fast-forward key is held, the input, scene and
+    // fade timer run kFastForwardFrames times for the one picture, which
+    // then shows a mark in its top right corner. Returns false once the
+    // loop must end.
     bool frame();
     // Runs frames until the window is closed.
     void run();
@@ -50,6 +53,7 @@ public:
     // state: the enemy group or story in nextFilePath, a story's battle while
     // a story script runs (scriptState 2), the battle's outcome.
     void setCurrentScene(SceneId id);
+    // Pictures presented (passes of the loop), fast-forward or not.
     long long framesRun() const { return frames_; }
     // Clears the canvas and paints the current scene's frame again, as the
     // last frame left it (tests: drawing changes nothing). After a frame

@@ -412,6 +412,8 @@ int windowBench(int argc, char** argv) {
     frameRows("title", on.title, off.title);
     frameRows("whole run", on.whole, off.whole);
     std::printf("sound adds %.1f MB to the peak resident memory (goal: at most 20 MB)\n", on.peakMb - off.peakMb);
+    std::printf("sound adds %.2f ms to the 99th percentile frame interval of the whole run (goal: at most 1 ms)\n",
+                on.whole.p99Ms - off.whole.p99Ms);
     std::printf("goals: CPU at the title at most 10 %%; 99th percentile frame interval at most 17.5 ms\n");
     if (!on.ok || !off.ok) {
         std::fprintf(stderr, "brasswillow-bench: a run did not end cleanly or presented no frames\n");

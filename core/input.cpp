@@ -19,6 +19,7 @@ pf::Key keyOf(Button button) {
         case Button::Right: return pf::Key::Right;
         case Button::Cancel: return pf::Key::X;
         case Button::Menu: return pf::Key::A;
+        case Button::Fast: return pf::Key::Fast;
         case Button::Decide: break;
     }
     return pf::Key::Z;

@@ -11,7 +11,22 @@ namespace bw {
 
 struct SystemFile;
 
-enum class Button { Up, Down, Left, Right, Decide, Cancel, Menu };
+enum class Button { Up, Down, Left, Right, Decide, Cancel, Menu, Fast };
+
+// Fast-forward: while Fast is held, the game runs this many frames of its
+// logic for each picture shown.
+constexpr int kFastForwardFrames = 4;
+
+// A held direction moves a cursor on its first frame, again kRepeatDelay
+// frames later, then every kRepeatInterval frames.
+constexpr int kRepeatDelay = 24;
+constexpr int kRepeatInterval = 6;
+// Whether a key held for `heldFrames` frames (this one included) moves a
+// cursor in this frame.
+constexpr bool repeatsAt(int heldFrames) {
+    if (heldFrames == 1) return true;
+    return heldFrames > kRepeatDelay && (heldFrames - 1 - kRepeatDelay) % kRepeatInterval == 0;
+}
 
 class Input {
 public:
@@ -29,6 +44,12 @@ public:
     bool pressed(Button button) const;
     // Frames the button has been down, this one included; 0 when up.
     int held(Button button) const;
+    // The button moves a cursor in this frame: pressed, or held long enough
+    // to repeat (repeatsAt).
+    bool repeated(Button button) const { return repeatsAt(held(button)); }
+    // Frames of game logic for this frame's picture: kFastForwardFrames
+    // while Fast is held, else 1.
+    int logicFrames() const { return held(Button::Fast) > 0 ? kFastForwardFrames : 1; }
     // Frames one game key has been down.
     int keyHeld(pf::Key key) const { return held_[static_cast<size_t>(key)]; }
 

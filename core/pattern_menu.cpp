@@ -11,6 +11,10 @@ void stepCursor(int& cursor, int count, bool next, bool previous) {
     if (previous && --cursor < 0) cursor = count - 1;
 }
 
+void stepCursor(int& cursor, int count, const Input& input, Button next, Button previous) {
+    stepCursor(cursor, count, input.repeated(next), input.repeated(previous));
+}
+
 MenuResult PatternMenu::move(int& cursor, const Input& input, bool next, bool previous) {
     MenuResult result;
     stepCursor(cursor, choiceCount, next, previous);
@@ -28,11 +32,11 @@ MenuResult PatternMenu::move(int& cursor, const Input& input, bool next, bool pr
 }
 
 MenuResult PatternMenu::moveList(int& cursor, const Input& input) {
-    return move(cursor, input, input.pressed(Button::Down), input.pressed(Button::Up));
+    return move(cursor, input, input.repeated(Button::Down), input.repeated(Button::Up));
 }
 
 MenuResult PatternMenu::moveChoice(int& cursor, const Input& input) {
-    return move(cursor, input, input.pressed(Button::Right), input.pressed(Button::Left));
+    return move(cursor, input, input.repeated(Button::Right), input.repeated(Button::Left));
 }
 
 void drawMenu(const WindowSkin& skin, const PatternMenu& menu, int cursor) {

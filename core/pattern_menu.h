@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/input.h"
 #include "core/window.h"
 
 namespace bw {
-
-class Input;
 
 struct MenuItem {
     int x = 0;
@@ -29,12 +28,16 @@ struct MenuResult {
 // Moves a cursor over `count` rows: next wraps from the last row to the
 // first, previous from the first to the last. Nothing happens with no rows.
 void stepCursor(int& cursor, int count, bool next, bool previous);
+// The same with two direction buttons as the player works them: a button
+// moves the cursor when pressed and again while held, as cursor keys repeat
+// (Input::repeated).
+void stepCursor(int& cursor, int count, const Input& input, Button next, Button previous);
 
 class PatternMenu {
 public:
     virtual ~PatternMenu() = default;
 
-    // Vertical lists: Down / Up move with wrap-around.
+    // Vertical lists: Down / Up move with wrap-around, and repeat while held.
     MenuResult moveList(int& cursor, const Input& input);
     // Horizontal choices ("はい" / "いいえ"): Right / Left.
     MenuResult moveChoice(int& cursor, const Input& input);

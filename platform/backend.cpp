@@ -279,8 +279,6 @@ int present() {
         return 0;
     }
     if (!s.renderer || !s.texture) return -1;
-    // The music's rings are topped up before the wait, inside the frame.
-    detail::refillStreams();
     pace();
     if (SDL_UpdateTexture(s.texture, nullptr, detail::canvas().data(), kScreenWidth * 4) != 0)
         return -1;

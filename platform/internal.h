@@ -81,8 +81,6 @@ void closeFont();
 // Opens the audio device (window backend). False when none could be opened.
 bool openAudio();
 void closeAudio();
-// Tops up every streamed play from its file (game thread, once a frame).
-void refillStreams();
 // Stops every play of every sound; the sounds stay loaded.
 void stopAllPlays();
 

@@ -15,9 +15,11 @@ namespace pf {
 namespace {
 
 // Per SDL scan code: the game keys it acts as (bit k for Key k).
-using KeyMap = std::array<uint8_t, SDL_NUM_SCANCODES>;
+using KeyBits = uint16_t;
+static_assert(kKeyCount <= 16, "a key map entry holds a bit per game key");
+using KeyMap = std::array<KeyBits, SDL_NUM_SCANCODES>;
 
-constexpr uint8_t bit(Key key) { return static_cast<uint8_t>(1u << static_cast<int>(key)); }
+constexpr KeyBits bit(Key key) { return static_cast<KeyBits>(1u << static_cast<int>(key)); }
 
 KeyMap defaultKeyMap() {
     KeyMap m{};
@@ -31,6 +33,7 @@ KeyMap defaultKeyMap() {
     m[SDL_SCANCODE_DOWN] = bit(Key::Down);
     m[SDL_SCANCODE_LEFT] = bit(Key::Left);
     m[SDL_SCANCODE_RIGHT] = bit(Key::Right);
+    m[SDL_SCANCODE_TAB] = bit(Key::Fast);
     return m;
 }
 
@@ -76,6 +79,7 @@ bool* buttonOf(PadState& s, int button) {
         case SDL_CONTROLLER_BUTTON_Y: return &s.north;
         case SDL_CONTROLLER_BUTTON_START: return &s.start;
         case SDL_CONTROLLER_BUTTON_BACK: return &s.back;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return &s.rightShoulder;
         default: return nullptr;
     }
 }
@@ -84,7 +88,7 @@ constexpr SDL_GameControllerButton kButtons[] = {
     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
     SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_BACK};
+    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
 
 void openPad(int deviceIndex) {
     Pads& p = pads();
@@ -132,14 +136,14 @@ void latchNewKeys(KeyStates& latched, const KeyStates& before, const KeyStates& 
 // ---- key map ----------------------------------------------------------------------
 
 const char* keyName(Key key) {
-    static const char* const names[kKeyCount] = {"Z", "X", "A", "Enter", "Up", "Down", "Left", "Right"};
+    static const char* const names[kKeyCount] = {"Z", "X", "A", "Enter", "Up", "Down", "Left", "Right", "Fast"};
     const int k = static_cast<int>(key);
     return k >= 0 && k < kKeyCount ? names[k] : "";
 }
 
 void detail::addMappedKeys(KeyStates& keys, int scancode) {
     if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return;
-    const uint8_t bits = keyMap()[static_cast<size_t>(scancode)];
+    const KeyBits bits = keyMap()[static_cast<size_t>(scancode)];
     for (int k = 0; k < kKeyCount; ++k)
         if (bits & (1u << k)) keys[static_cast<size_t>(k)] = true;
 }
@@ -189,7 +193,7 @@ int loadKeyMap(const std::string& pathUtf8) {
         for (int k = 0; k < kKeyCount; ++k)
             if (SDL_strcasecmp(gameName.c_str(), keyName(static_cast<Key>(k))) == 0) gameKey = k;
         if (gameKey < 0) {
-            problem("unknown game key '" + gameName + "' (Z X A Enter Up Down Left Right)");
+            problem("unknown game key '" + gameName + "' (Z X A Enter Up Down Left Right Fast)");
             continue;
         }
         const std::string rest = trim(line.substr(eq + 1));
@@ -215,10 +219,10 @@ int loadKeyMap(const std::string& pathUtf8) {
             start = comma + 1;
         }
         if (!ok) continue;
-        const uint8_t b = static_cast<uint8_t>(1u << gameKey);
+        const KeyBits b = static_cast<KeyBits>(1u << gameKey);
         // The first good line for a game key replaces its default keys.
         if (!named[static_cast<size_t>(gameKey)]) {
-            for (auto& bits : map) bits = static_cast<uint8_t>(bits & ~b);
+            for (auto& bits : map) bits = static_cast<KeyBits>(bits & ~b);
             named[static_cast<size_t>(gameKey)] = true;
         }
         for (int sc : physical) map[static_cast<size_t>(sc)] |= b;
@@ -239,6 +243,7 @@ KeyStates padKeys(const PadState& pad) {
     if (pad.south) set(Key::Z);
     if (pad.east) set(Key::X);
     if (pad.north || pad.start) set(Key::A);
+    if (pad.rightShoulder) set(Key::Fast);
     // The stick: nothing inside a circle of the dead zone; beyond it, eight
     // sectors of 45 degrees, so a lean a little off straight up is still
     // only up. tan(22.5 degrees) = 0.4142.

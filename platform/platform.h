@@ -21,12 +21,13 @@
 namespace pf {
 
 // ---- the game's keys --------------------------------------------------------
-// The eight keys the game knows. Physical keys (keyboard keys, game
+// The nine keys the game knows. Physical keys (keyboard keys, game
 // controller buttons) reach the game only through these, by the key map.
-enum class Key { Z, X, A, Enter, Up, Down, Left, Right };
-constexpr int kKeyCount = 8;
+// Fast runs the game faster while it is held (Tab by default).
+enum class Key { Z, X, A, Enter, Up, Down, Left, Right, Fast };
+constexpr int kKeyCount = 9;
 using KeyStates = std::array<bool, kKeyCount>;
-// "Z", "X", "A", "Enter", "Up", "Down", "Left", "Right".
+// "Z", "X", "A", "Enter", "Up", "Down", "Left", "Right", "Fast".
 const char* keyName(Key key);
 
 constexpr int kScreenWidth = 640;
@@ -116,7 +117,8 @@ KeyStates readKeys();
 int physicalKey(const std::string& name);
 
 // The key map: which physical keys act as which game key. The default map
-// gives each game key its own key, keypad Enter acts as Enter and Escape as X.
+// gives each game key its own key, keypad Enter acts as Enter, Escape as X
+// and Tab as Fast.
 void resetKeyMap();
 // Reads a key map file (UTF-8): lines "GAMEKEY = KEY, KEY ..." (GAMEKEY one of
 // the game keys' names, KEY a physical key name), "#" starts a comment. A
@@ -133,13 +135,14 @@ struct PadState {
     bool up = false, down = false, left = false, right = false;  // D-pad
     bool south = false, east = false, west = false, north = false;
     bool start = false, back = false;
+    bool rightShoulder = false;
     int leftX = 0, leftY = 0;  // left stick, -32768..32767; y grows downwards
 };
 // How far the left stick must lean (of 32767) before it counts.
 constexpr int kStickDeadZone = 10000;
 // The game keys a controller holds down: D-pad and left stick as the arrow
 // keys (the stick beyond the dead zone, in eight 45-degree sectors), south
-// as Z, east as X, north and Start as A.
+// as Z, east as X, north and Start as A, the right shoulder button as Fast.
 KeyStates padKeys(const PadState& pad);
 
 // ---- text files ----------------------------------------------------------

@@ -2,11 +2,13 @@
 //
 // With an audio device, effects (SoundLoad::Memory) are decoded into memory
 // and played on the mixer's channels. Music (SoundLoad::Stream) stays in its
-// file: each play gets a Voice (stream.h) whose ring the game thread tops up
-// from the file once a frame, and the mixer's post-mix hook adds the voices
-// to what the channels made. The hook only copies samples, so the audio
-// thread never waits on the disk or on the game. A music file the streamer
-// cannot read (a compressed WAV, OGG, MP3) is decoded into memory instead.
+// file: each play gets a Voice (stream.h) whose ring the music feeder, a
+// thread of its own, tops up from the file, and the mixer's post-mix hook
+// adds the voices to what the channels made. The hook only copies samples,
+// so the audio thread never waits on the disk or on the game, and the game
+// thread never reads or converts music: a frame costs the same with music
+// as without. A music file the streamer cannot read (a compressed WAV, OGG,
+// MP3) is decoded into memory instead.
 //
 // Without a device (headless, or none could be opened) plays are simulated
 // on the game clock from the length in each file's WAV header, so
@@ -17,8 +19,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -39,8 +45,14 @@ constexpr size_t kPlaysPerSound = 3;
 // Streamed plays at once (in practice one or two pieces, briefly three or
 // four while scenes hand over). Rings are allocated on first use.
 constexpr int kVoices = 16;
-// Ring length: how late a frame may come before the music runs dry.
+// Ring length: how long the feeder may be kept from running before the
+// music runs dry.
 constexpr int kRingMilliseconds = 1000;
+// The feeder tops up the rings at least this often, and at once when a
+// play starts: a small part of a ring's length, so the music keeps going
+// even while a device drains it faster than it plays (the tests' disk
+// output).
+constexpr auto kFeederRest = std::chrono::milliseconds(40);
 
 struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const {
@@ -91,16 +103,31 @@ int gChannelOwner[kChannels] = {};
 uint64_t gChannelSerial[kChannels] = {};
 uint64_t gNextSerial = 1;
 
-// Streamed plays. The voices are shared with the audio thread; everything
-// else here is the game thread's alone.
+// Streamed plays. The voices are shared with the audio thread, which reads
+// their rings, and the feeder, which writes them; a slot's voice and source
+// change, and the feeder reads them, only under gFeeder.mutex. Owner and
+// serial are the game thread's alone.
 struct VoiceSlot {
     std::unique_ptr<Voice> voice;    // created on first use, kept until the device closes
     std::unique_ptr<Source> source;  // while the play still reads its file
     int owner = 0;                   // sound handle of the play
     uint64_t serial = 0;
 };
-std::array<VoiceSlot, kVoices> gVoices;
-std::vector<int16_t> gScratch;  // converted frames on their way into a ring
+// Never destroyed, nor is the feeder: a process that ends without shutting
+// the layer down (a fatal error) must not pull them from under the threads.
+std::array<VoiceSlot, kVoices>& gVoices = *new std::array<VoiceSlot, kVoices>();
+
+// The music feeder: a thread that moves converted frames from the files
+// into the rings, while the device is open.
+struct Feeder {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool quit = false;
+    bool work = false;  // a play started: top up now
+    std::thread thread;
+    std::vector<int16_t> scratch;  // converted frames on their way into a ring
+};
+Feeder& gFeeder = *new Feeder();
 
 int mixVolume(int volume) { return (volume * MIX_MAX_VOLUME + 127) / 255; }
 
@@ -134,30 +161,74 @@ void stopPlay(int handle, const Play& play) {
     if (play.voice >= 0) {
         VoiceSlot& slot = gVoices[static_cast<size_t>(play.voice)];
         if (slot.owner != handle || slot.serial != play.serial) return;
+        {
+            std::lock_guard<std::mutex> lock(gFeeder.mutex);
+            slot.source.reset();
+        }
         slot.voice->stop();
-        slot.source.reset();
         slot.owner = 0;
         return;
     }
     if (play.channel >= 0 && stillPlaying(handle, play)) Mix_HaltChannel(play.channel);
 }
 
-// Moves converted frames from the slot's file into its ring until the ring
-// is full or the file has nothing more.
-void topUp(VoiceSlot& slot) {
-    if (!slot.source) return;
+// Moves one scratch buffer of converted frames from the slot's file into
+// its ring (feeder, under the mutex). True when the ring still has room and
+// the file more to give.
+bool topUpSome(VoiceSlot& slot) {
+    if (!slot.source || !slot.voice) return false;
     const size_t channels = static_cast<size_t>(gOutput.channels);
-    const size_t scratchFrames = gScratch.size() / channels;
-    for (size_t space = slot.voice->space(); space > 0; space = slot.voice->space()) {
-        const size_t want = std::min(space, scratchFrames);
-        const size_t got = slot.source->read(gScratch.data(), want);
-        slot.voice->write(gScratch.data(), got);
-        if (got < want) break;
+    const size_t want = std::min(slot.voice->space(), gFeeder.scratch.size() / channels);
+    size_t got = 0;
+    if (want > 0) {
+        got = slot.source->read(gFeeder.scratch.data(), want);
+        slot.voice->write(gFeeder.scratch.data(), got);
     }
     if (slot.source->finished()) {
         slot.voice->endOfInput();
         slot.source.reset();
+        return false;
     }
+    return want > 0 && got == want && slot.voice->space() > 0;
+}
+
+// The feeder's loop: fills every ring, a buffer at a time so that the game
+// thread never waits long for the mutex, then rests until a play starts or
+// the rest is over.
+void feed() {
+    // Behind the game's own thread when the two want the same core: a ring
+    // holds far more than the feeder is ever kept waiting.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    std::unique_lock<std::mutex> lock(gFeeder.mutex);
+    while (!gFeeder.quit) {
+        gFeeder.work = false;
+        bool more = false;
+        for (VoiceSlot& slot : gVoices) more = topUpSome(slot) || more;
+        if (more) {
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
+            continue;
+        }
+        gFeeder.wake.wait_for(lock, kFeederRest, [] { return gFeeder.quit || gFeeder.work; });
+    }
+}
+
+void startFeeder() {
+    gFeeder.quit = false;
+    gFeeder.work = false;
+    gFeeder.scratch.assign(4096 * static_cast<size_t>(gOutput.channels), 0);
+    gFeeder.thread = std::thread(feed);
+}
+
+void stopFeeder() {
+    if (!gFeeder.thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(gFeeder.mutex);
+        gFeeder.quit = true;
+    }
+    gFeeder.wake.notify_one();
+    gFeeder.thread.join();
 }
 
 // The post-mix hook, on the audio thread: adds every playing voice.
@@ -176,17 +247,26 @@ int startVoice(int handle, const Sound& s, bool looped) {
         if (slot.voice && slot.voice->state() != Voice::Idle) continue;
         auto source = std::make_unique<Source>(s.file.fd, s.wav, gOutput, looped);
         if (!source->ok()) return -1;
+        std::unique_ptr<Voice> voice;
         if (!slot.voice) {
             const size_t frames = static_cast<size_t>(gOutput.rate) * kRingMilliseconds / 1000;
-            slot.voice = std::make_unique<Voice>(frames, gOutput.channels);
+            voice = std::make_unique<Voice>(frames, gOutput.channels);
         }
-        slot.source = std::move(source);
         slot.owner = handle;
         slot.serial = gNextSerial++;
-        // Full before the audio thread sees it, so the play starts at once.
-        slot.voice->begin();
-        topUp(slot);
+        {
+            // An idle voice has no source: the feeder leaves it alone until
+            // it gets one.
+            std::lock_guard<std::mutex> lock(gFeeder.mutex);
+            if (voice) slot.voice = std::move(voice);
+            slot.voice->begin();
+            slot.source = std::move(source);
+            gFeeder.work = true;
+        }
+        // Playing from now on; the feeder fills the ring at once, and the
+        // audio thread mixes what is there.
         slot.voice->start(mixVolume(s.volume));
+        gFeeder.wake.notify_one();
         return v;
     }
     logError("Too many pieces of music at once; one was not played");
@@ -228,10 +308,10 @@ bool detail::openAudio() {
     Mix_QuerySpec(&rate, &format, &channels);
     gOutput.rate = rate;
     gOutput.channels = std::max(channels, 1);
-    gScratch.assign(4096 * static_cast<size_t>(gOutput.channels), 0);
     Mix_AllocateChannels(kChannels);
     std::fill(std::begin(gChannelOwner), std::end(gChannelOwner), 0);
     Mix_SetPostMix(mixVoices, nullptr);
+    startFeeder();
     gAudioOpen = true;
     return true;
 }
@@ -239,6 +319,7 @@ bool detail::openAudio() {
 void detail::closeAudio() {
     releaseAllSounds();
     if (!gAudioOpen) return;
+    stopFeeder();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
@@ -246,12 +327,6 @@ void detail::closeAudio() {
     gAudioOpen = false;
     // The audio thread has stopped: the rings can go.
     for (VoiceSlot& slot : gVoices) slot = VoiceSlot{};
-}
-
-void detail::refillStreams() {
-    if (!gAudioOpen) return;
-    for (VoiceSlot& slot : gVoices)
-        if (slot.voice && slot.voice->state() == Voice::Playing) topUp(slot);
 }
 
 int loadSound(const std::string& pathCp932, SoundLoad load) {
@@ -339,9 +414,12 @@ void detail::stopAllPlays() {
 
 void releaseAllSounds() {
     if (gAudioOpen) Mix_HaltChannel(-1);
+    {
+        std::lock_guard<std::mutex> lock(gFeeder.mutex);
+        for (VoiceSlot& slot : gVoices) slot.source.reset();
+    }
     for (VoiceSlot& slot : gVoices) {
         if (slot.voice) slot.voice->stop();
-        slot.source.reset();
         slot.owner = 0;
     }
     gSounds.clear();

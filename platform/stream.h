@@ -1,12 +1,13 @@
 // Music played straight from its file: the WAV header, a source that reads
-// and converts the samples on the game thread, and the voice the audio
-// thread mixes from. Private to the platform layer (and its tests); no SDL
-// types appear here.
+// and converts the samples on the music feeder's thread, and the voice the
+// audio thread mixes from. Private to the platform layer (and its tests); no
+// SDL types appear here.
 //
-// The split keeps the audio thread away from the disk: the game thread tops
-// up each voice's ring of ready-to-mix samples once a frame (pf::present),
-// the audio thread only copies from the ring. A ring holds about a second,
-// so a frame that comes late by a fraction of that never starves the music.
+// The split keeps the audio thread away from the disk and the game's frames
+// away from the music: the feeder (sound.cpp) tops up each voice's ring of
+// ready-to-mix samples, the audio thread only copies from the ring. A ring
+// holds about a second, so a feeder kept waiting by a fraction of that never
+// starves the music.
 #pragma once
 
 #include <atomic>
@@ -48,7 +49,7 @@ struct OutputFormat {
 };
 
 // Reads one play of a WAV file and converts it to the mixer's format, on the
-// game thread. A looping play wraps from the last sample frame straight to
+// feeder's thread. A looping play wraps from the last sample frame straight to
 // the first through the same converter, so the seam has no gap and no
 // click. The file descriptor belongs to the caller; reads are positioned
 // (pread), so several plays may share it.
@@ -80,10 +81,13 @@ private:
 };
 
 // One streamed play as the audio thread sees it: a ring of converted sample
-// frames that the game thread writes and the audio thread reads, with no
-// lock between them (one writer, one reader; positions are atomic).
+// frames that the feeder writes and the audio thread reads, with no lock
+// between them (one writer, one reader; positions are atomic). The game
+// thread starts and stops plays; the feeder writes only while the play has
+// a source, which the game thread hands over and takes back under the
+// feeder's lock.
 //
-// States: Idle (free) → Playing (game thread, begin, write, start) → Finished (audio
+// States: Idle (free) → Playing (game thread: begin, start; feeder: write) → Finished (audio
 // thread, once the last frame after endOfInput has been mixed) → Idle (game
 // thread, release). A stop moves Playing to Stopping; the audio thread then
 // lets go of the voice and makes it Idle, so the game thread never reuses a
@@ -94,7 +98,7 @@ public:
 
     Voice(size_t capacityFrames, int channels);
 
-    // ---- game thread ----
+    // ---- game thread (begin, start, stop, release) and feeder (space, write, endOfInput) ----
     State state() const { return static_cast<State>(state_.load(std::memory_order_acquire)); }
     // Empties an Idle voice for a new play; write() may fill it before start.
     void begin();
@@ -122,7 +126,7 @@ private:
     size_t capacity_;  // frames
     int channels_;
     std::unique_ptr<int16_t[]> ring_;
-    std::atomic<uint64_t> written_{0};  // frames written in all (game thread)
+    std::atomic<uint64_t> written_{0};  // frames written in all (feeder)
     std::atomic<uint64_t> read_{0};     // frames read in all (audio thread)
     std::atomic<bool> inputEnded_{false};
     std::atomic<int> volume_{128};

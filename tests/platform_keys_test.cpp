@@ -58,7 +58,7 @@ TEST_F(KeysTest, DefaultMapGivesEachKeyItsOwnAndTwoSpares) {
         {"Z", "Z"},        {"X", "X"},       {"Escape", "X"},   {"A", "A"},
         {"Return", "Enter"}, {"Enter", "Enter"}, {"Keypad Enter", "Enter"}, {"KPEnter", "Enter"},
         {"Up", "Up"},      {"Down", "Down"}, {"Left", "Left"},  {"Right", "Right"},
-        {"Space", ""},     {"W", ""},
+        {"Tab", "Fast"},   {"Space", ""},    {"W", ""},
     };
     for (const auto& [physical, game] : expected) EXPECT_EQ(keysOf(physical), game) << physical;
     // Without a file, the default map (also after another map was in force).
@@ -97,6 +97,7 @@ TEST_F(KeysTest, KeyMapFileGivesNamedGameKeysExactlyTheirKeys) {
          "Q = Space\nZ Space\nX = Spcae\nUp =\nDown = W,,S\nLeft = A\n", 5,
          {{"Space", ""}, {"X", "X"}, {"Escape", "X"}, {"Up", "Up"}, {"W", ""}, {"Down", "Down"}, {"A", "A Left"},
           {"Left", ""}}},
+        {"fast forward moved", "fast = Left Shift\n", 0, {{"Left Shift", "Fast"}, {"Tab", ""}, {"Z", "Z"}}},
         {"empty file", "", 0, {{"Z", "Z"}}},
     };
     for (const Case& c : cases) {
@@ -116,7 +117,7 @@ TEST_F(KeysTest, BadLinesAreLoggedWithTheirNumbers) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string log = readFile("Log.txt");
     EXPECT_EQ(log,
-              "KeyConfig.txt line 3: unknown game key 'Menu' (Z X A Enter Up Down Left Right); the line is skipped\n"
+              "KeyConfig.txt line 3: unknown game key 'Menu' (Z X A Enter Up Down Left Right Fast); the line is skipped\n"
               "KeyConfig.txt line 5: unknown key '\xE3\x82\xB9'; the line is skipped\n");
     EXPECT_EQ(err, log) << "the player starting the game from a terminal sees them too";
     EXPECT_EQ(keysOf("Space"), "Z");
@@ -142,6 +143,7 @@ TEST_F(KeysTest, ControllerButtonsAndStickAsGameKeys) {
         {"east", pad([](pf::PadState& s) { s.east = true; }), "X"},
         {"north", pad([](pf::PadState& s) { s.north = true; }), "A"},
         {"start", pad([](pf::PadState& s) { s.start = true; }), "A"},
+        {"right shoulder", pad([](pf::PadState& s) { s.rightShoulder = true; }), "Fast"},
         {"west and back do nothing", pad([](pf::PadState& s) { s.west = s.back = true; }), ""},
         {"stick up", pad([](pf::PadState& s) { s.leftY = -32768; }), "Up"},
         {"stick right", pad([](pf::PadState& s) { s.leftX = 32767; }), "Right"},

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -435,6 +437,40 @@ TEST_F(MixerTest, StreamedPlaysReachTheOutputWhole) {
         if (!inPlay && out[i] != 0) ++sounding;
     }
     EXPECT_EQ(sounding, 0u) << "only the two plays are heard";
+}
+
+// Music longer than a ring plays whole with no frame presented: it is read
+// and converted away from the frame loop.
+TEST_F(MixerTest, MusicPlaysOnWhileNoFrameIsPresented) {
+    // The output at about twice the real pace (12 ms for a buffer of 23 ms):
+    // the music is read ahead as the game needs it, not faster.
+    pf::shutdown();
+    setenv("SDL_DISKAUDIODELAY", "12", 1);
+    pf::Options options;
+    options.backend = pf::Backend::Window;
+    pf::init(options);
+    std::vector<int16_t> music3s;
+    for (int i = 0; i < 44100 * 3; ++i) {  // three seconds, three rings' worth
+        music3s.push_back(static_cast<int16_t>(1000 + i % 500));
+        music3s.push_back(static_cast<int16_t>(-1000 - i % 700));
+    }
+    writeFile("long.wav", stereoWav(music3s));
+    const int music = pf::loadSound("long.wav", pf::SoundLoad::Stream);
+    ASSERT_GT(music, 0);
+    const auto outputBefore = std::filesystem::file_size("out.raw");
+    pf::playSound(music, pf::PlayMode::Once);
+    EXPECT_TRUE(pf::isSoundPlaying(music)) << "playing from the call on";
+    // The game thread only sleeps here.
+    for (int i = 0; i < 1000 && pf::isSoundPlaying(music); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(pf::isSoundPlaying(music)) << "the play ended";
+    pf::shutdown();
+    const std::string raw = readFile("out.raw").substr(outputBefore);
+    std::vector<int16_t> out(raw.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<int16_t>(static_cast<uint8_t>(raw[2 * i]) | static_cast<uint8_t>(raw[2 * i + 1]) << 8);
+    auto at = std::search(out.begin(), out.end(), music3s.begin(), music3s.end());
+    EXPECT_NE(at, out.end()) << "the output holds the play whole, with no gap";
 }
 
 }  // namespace

@@ -161,6 +161,24 @@ TEST(Input, DecideFollowsTheSetting) {
     }
 }
 
+// Frames of play per picture: four while Fast is held, whatever else is.
+TEST(Input, FastForwardRunsFourFramesOfPlayWhileFastIsHeld) {
+    struct Case {
+        std::initializer_list<Key> down;
+        int logicFrames;
+    };
+    const Case cases[] = {{{}, 1}, {{Key::Fast}, 4}, {{Key::Fast}, 4}, {{Key::Fast, Key::Z, Key::Down}, 4},
+                          {{Key::Z}, 1}, {{}, 1}};
+    SystemFile settings;
+    Input input(settings);
+    int step = 0;
+    for (const Case& c : cases) {
+        frameWithKeys(input, c.down);
+        EXPECT_EQ(input.logicFrames(), c.logicFrames) << "step " << step++;
+    }
+    EXPECT_EQ(kFastForwardFrames, 4);
+}
+
 TEST(Input, TheSettingIsReadAtEachQuestion) {
     SystemFile settings;
     Input input(settings);
@@ -346,10 +364,46 @@ TEST_F(CursorMenu, CursorWrapsBothWays) {
     frame(menu, choice, {}, true);
     frame(menu, choice, {Key::Right}, true);
     EXPECT_EQ(choice, 0);
-    // Held keys do not repeat.
+    // Held a few frames, a key moves once.
     frame(menu, choice, {Key::Right}, true);
     frame(menu, choice, {Key::Right}, true);
     EXPECT_EQ(choice, 0);
+}
+
+// A held direction moves once, again 24 frames later, then every 6 frames;
+// let go, it starts over. Lists and choices alike, and every cursor that
+// steps with the input.
+TEST_F(CursorMenu, HeldDirectionRepeatsAfterTwentyFourFramesThenEverySix) {
+    struct Case {
+        int framesHeld;
+        int moves;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {24, 1}, {25, 2}, {26, 2}, {30, 2}, {31, 3}, {36, 3}, {37, 4}, {61, 8}};
+    for (const Case& c : cases) {
+        for (const bool horizontal : {false, true}) {
+            TestMenu menu(100);
+            int cursor = 0;
+            int stepped = 0;
+            frame(menu, cursor, {}, horizontal);
+            for (int i = 0; i < c.framesHeld; ++i) {
+                frame(menu, cursor, {horizontal ? Key::Right : Key::Down}, horizontal);
+                stepCursor(stepped, 100, input, Button::Down, Button::Up);
+            }
+            EXPECT_EQ(cursor, c.moves) << c.framesHeld << " frames held" << (horizontal ? ", choice" : ", list");
+            if (!horizontal) {
+                EXPECT_EQ(stepped, c.moves) << c.framesHeld << " frames held, stepCursor";
+            }
+            // Released for a frame and held again: a new first move.
+            frame(menu, cursor, {}, horizontal);
+            frame(menu, cursor, {horizontal ? Key::Left : Key::Up}, horizontal);
+            EXPECT_EQ(cursor, c.moves - 1);
+        }
+    }
+    // Both ways held: both move, and cancel out.
+    TestMenu menu(5);
+    int cursor = 2;
+    for (int i = 0; i < 40; ++i) frame(menu, cursor, {Key::Down, Key::Up});
+    EXPECT_EQ(cursor, 2);
 }
 
 TEST_F(CursorMenu, ADecideInTheOpeningFrameIsIgnored) {

@@ -170,7 +170,7 @@ void CommandInput::finishRound(BattleFields& f) {
 void CommandInput::menuInput(BattleFields& f, Battler& m) {
     (void)m;
     const Input& input = ctx_.input;
-    stepCursor(f.commandCursor, 5, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(f.commandCursor, 5, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         // Back to the nearest earlier member who can choose.
         PartyRecord& party = ctx_.data.party;
@@ -190,7 +190,7 @@ void CommandInput::menuInput(BattleFields& f, Battler& m) {
 void CommandInput::skillListInput(BattleFields& f, Battler& m) {
     const Input& input = ctx_.input;
     const int rows = m.skillCount() - 1;
-    stepCursor(f.listCursor, rows, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(f.listCursor, rows, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         leaveList(f, m);
         m.actionMpCost = 0;
@@ -218,7 +218,7 @@ void CommandInput::itemListInput(BattleFields& f, Battler& m) {
     ItemCountList& inventory = ctx_.data.inventory;
     giveBackItem(m);
     const int n = static_cast<int>(inventory.items.size());
-    stepCursor(f.listCursor, n, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(f.listCursor, n, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         leaveList(f, m);
         m.itemUsed = 0;
@@ -253,7 +253,7 @@ void CommandInput::targetInput(BattleFields& f, Battler& m) {
     if (m.command == kMenuAttack) f.targetMode = 1;
     const int mode = f.targetMode;
     const Candidates c = candidatesOf(roster_, mode);
-    if (mode == 1 || mode == 2) stepCursor(f.listCursor, c.count, input.pressed(Button::Right), input.pressed(Button::Left));
+    if (mode == 1 || mode == 2) stepCursor(f.listCursor, c.count, input, Button::Right, Button::Left);
     if (input.pressed(Button::Cancel)) {
         // Back to the list the action came from, or to the command menu.
         const int back = m.command == kMenuSkill || m.command == kMenuItem ? m.command : 0;

@@ -63,7 +63,7 @@ void WorldMap::update() {
     FieldEventState& fe = state.fieldEvent;
     int& phase = state.fade.phase;
     if (phase == 0 && fe.worldMapRequest == 1) fe.worldMapRequest = 3;
-    stepCursor(cursor_, visibleCount_, ctx.input.pressed(Button::Down), ctx.input.pressed(Button::Up));
+    stepCursor(cursor_, visibleCount_, ctx.input, Button::Down, Button::Up);
     if (fe.worldMapRequest == 3 && phase == 0 && ctx.input.pressed(Button::Decide)) phase = 1;
     if (fe.worldMapRequest == 3 && phase == 2) {
         // With no destinations at all the party goes back where it was.

@@ -108,7 +108,7 @@ bool SkillScreen::usable(const PartyMember& member, int skill) const {
 SkillScreen::Outcome SkillScreen::update(int& cursor, const PartyMember& member) {
     const Input& input = ctx_.input;
     const int listed = std::max(0, member.skillCount() - 1);
-    stepCursor(cursor, listed, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(cursor, listed, input, Button::Down, Button::Up);
     const bool decide = input.pressed(Button::Decide);
     if (input.pressed(Button::Cancel)) {
         armed_ = false;
@@ -166,7 +166,7 @@ bool ItemScreen::usable(int index) const {
 ItemScreen::Outcome ItemScreen::update(int& cursor) {
     const Input& input = ctx_.input;
     const int count = static_cast<int>(ctx_.data.inventory.items.size());
-    stepCursor(cursor, count, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(cursor, count, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) return Outcome::Back;
     // An item that does nothing here (an attack, a charm) is not spent.
     if (input.pressed(Button::Decide) && usable(cursor)) return Outcome::Chosen;
@@ -223,7 +223,7 @@ UsePanel::Outcome UsePanel::update(int& cursor) {
     const Input& input = ctx_.input;
     GameData& data = ctx_.data;
     const bool decide = input.pressed(Button::Decide);
-    stepCursor(cursor, partySize(data.party), input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(cursor, partySize(data.party), input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         armed_ = false;
         // Items used up leave the list only now.

@@ -59,7 +59,7 @@ MonadScreen::Outcome MonadScreen::update(int& cursor, PartyMember& member) {
     const Input& input = ctx_.input;
     MonadCatalog& monads = ctx_.data.party.monads;
     if (popup() == Popup::None)
-        stepCursor(cursor, monads.count(), input.pressed(Button::Down), input.pressed(Button::Up));
+        stepCursor(cursor, monads.count(), input, Button::Down, Button::Up);
     const bool decide = input.pressed(Button::Decide);
     if (input.pressed(Button::Cancel)) {
         refusalShown_ = helpShown_ = false;

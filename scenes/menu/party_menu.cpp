@@ -178,7 +178,7 @@ void Menu::updateCommands() {
 void Menu::updateMemberSelection() {
     const Input& input = ctx.input;
     subState_ = kChoosingMember;
-    stepCursor(subCursor_, partySize(), input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(subCursor_, partySize(), input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         subState_ = kNoMember;
         mode_ = kCommands;

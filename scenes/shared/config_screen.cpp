@@ -27,11 +27,11 @@ ConfigScreen::Outcome ConfigScreen::update() {
         readSettings(s);
         entering_ = false;
     }
-    stepCursor(row_, kRows, input.pressed(Button::Down), input.pressed(Button::Up));
+    stepCursor(row_, kRows, input, Button::Down, Button::Up);
     // Right increases, Left decreases, both wrapping within the row's values.
     auto step = [&](int value, int top) {
         value = std::clamp(value, 0, top);
-        stepCursor(value, top + 1, input.pressed(Button::Right), input.pressed(Button::Left));
+        stepCursor(value, top + 1, input, Button::Right, Button::Left);
         return value;
     };
     if (row_ == 0) {

@@ -4,7 +4,7 @@
 
 namespace bw {
 
-std::optional<SceneRequest> GameScene::runFrame() {
+std::optional<SceneRequest> GameScene::runFrame(bool drawn) {
     next_.reset();
     if (!entered_) {
         entered_ = true;
@@ -14,7 +14,7 @@ std::optional<SceneRequest> GameScene::runFrame() {
     GameState& state = ctx.state;
     fade_.update(state.fade.phase, state.fadeTick, fadeLook());
     settle();
-    draw();
+    if (drawn) draw();
     afterPicture();
     if (!next_) return std::nullopt;
     leave();

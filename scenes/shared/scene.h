@@ -26,8 +26,10 @@ public:
     // update, the shared fade's step (fadeLook), settle, draw, which changes
     // nothing, and afterPicture. Returns the request made in the frame, if any; then
     // the leaving step has run, and the scene the request names is current
-    // from the next frame on.
-    std::optional<SceneRequest> runFrame();
+    // from the next frame on. Without `drawn` the drawing is left out (a
+    // frame of fast-forward whose picture is never shown); the frame's
+    // state comes out the same, as drawing changes nothing.
+    std::optional<SceneRequest> runFrame(bool drawn = true);
     // Paints the frame again as the last runFrame left it (tests: the same
     // picture, and nothing changes).
     void redraw() const { draw(); }

@@ -31,7 +31,7 @@ SlotScreen::Outcome SlotScreen::update() {
         clearMessage(popup_);
         return Outcome::Loaded;
     }
-    if (!popupShown_) stepCursor(cursor_, kSlotCount, input.pressed(Button::Down), input.pressed(Button::Up));
+    if (!popupShown_) stepCursor(cursor_, kSlotCount, input, Button::Down, Button::Up);
     if (input.pressed(Button::Decide)) {
         if (mode_ == Mode::Load) {
             if (!popupShown_) {

@@ -116,10 +116,11 @@ void Shop::updateRoom() {
 int Shop::quantityStep() const {
     const Input& input = ctx.input;
     int step = 0;
-    if (input.pressed(Button::Right)) step += 10;
-    if (input.pressed(Button::Left)) step -= 10;
-    if (input.pressed(Button::Up)) step += 1;
-    if (input.pressed(Button::Down)) step -= 1;
+    // Held, they go on as cursor keys repeat.
+    if (input.repeated(Button::Right)) step += 10;
+    if (input.repeated(Button::Left)) step -= 10;
+    if (input.repeated(Button::Up)) step += 1;
+    if (input.repeated(Button::Down)) step -= 1;
     return step;
 }
 
