@@ -186,9 +186,12 @@ void Game::redraw() {
     scenes_[static_cast<size_t>(current_)]->redraw();
 }
 
-void Game::run() {
+void Game::run(const std::function<void()>& afterEachFrame) {
     if (pf::processMessages() != 0) return;
-    while (frame()) {
+    for (;;) {
+        const bool more = frame();
+        if (afterEachFrame) afterEachFrame();
+        if (!more) break;
         // The picture this frame drew, which the next one shows.
         if (pf::takeProgramKey(pf::ProgramKey::Screenshot)) saveScreenshot();
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/platform.h"
@@ -42,8 +43,9 @@ public:
     // then shows a mark in its top right corner. Returns false once the
     // loop must end.
     bool frame();
-    // Runs frames until the window is closed.
-    void run();
+    // Runs frames until the window is closed; `afterEachFrame` (when given)
+    // is called after every frame, the last one included.
+    void run(const std::function<void()>& afterEachFrame = {});
 
     GameContext& context() { return *context_; }
     SceneId currentScene() const { return current_; }

@@ -1,4 +1,4 @@
-// brasswillow [--data DIR]: the game in its window.
+// brasswillow [--data DIR] [--record FILE]: the game in its window.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,9 @@
 
 #include "app/game.h"
 #include "app/places.h"
+#include "app/play_record.h"
+#include "app/replay.h"
+#include "core/atomic_file.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brasswillow: %s is not a directory\n%s\n", line.dataDirectory.c_str(), bw::kUsageLine);
         return 2;
     }
+    // The record is written where it was asked for, also when an installed
+    // game keeps its files elsewhere.
+    const std::string recordFile =
+        line.recordFile.empty() ? std::string() : std::filesystem::absolute(line.recordFile, error).string();
     // A build plays and keeps its files in its working directory; an
     // installed game reads the data installed beside it and keeps the
     // player's files in their own folder, never where it was started from.
@@ -35,15 +42,37 @@ int main(int argc, char** argv) {
     }
     if (!places.userFolder.empty()) bw::placeFirstSettings();
     pf::setDataDirectory(places.dataDirectory);
-    if (bw::startPlatform(false) != 0) {
+    pf::Options options;
+    options.backend = pf::Backend::Window;
+    if (!recordFile.empty()) {
+        // A recorded run's clocks follow its frames, so that it plays back
+        // the same: from the time it starts at.
+        options.frameClock = true;
+        options.headlessStartTime = pf::wallClockSeconds();
+    }
+    if (bw::startPlatform(options) != 0) {
         std::fprintf(stderr, "brasswillow: the game window could not be opened (is a display available?)\n");
         pf::shutdown();
         return 1;
     }
+    int status = 0;
     {
         bw::Game game;
-        game.run();
+        if (recordFile.empty()) {
+            game.run();
+        } else {
+            bw::PlayRecord record(options.headlessStartTime);
+            game.run([&] { record.add(pf::physicalKeysRead()); });
+            if (!bw::writeFileAtomically(recordFile, record.script()) ||
+                !bw::writeFileAtomically(recordFile + ".json", bw::dumpState(game))) {
+                std::fprintf(stderr, "brasswillow: the record %s could not be written\n", recordFile.c_str());
+                status = 1;
+            } else {
+                std::printf("brasswillow: %lld frames recorded in %s (the state at the end in %s.json)\n",
+                            record.frames(), recordFile.c_str(), recordFile.c_str());
+            }
+        }
     }
     pf::shutdown();
-    return 0;
+    return status;
 }

@@ -16,7 +16,7 @@ namespace bw {
 
 namespace fs = std::filesystem;
 
-const char* const kUsageLine = "usage: brasswillow [--data DIR] [--help] [--version]";
+const char* const kUsageLine = "usage: brasswillow [--data DIR] [--record FILE] [--help] [--version]";
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -35,20 +35,29 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.action = CommandLine::Action::Version;
             return line;
         }
-        std::string value;
-        if (arg == "--data") {
-            if (i + 1 >= arguments.size()) return bad("--data needs a directory");
-            value = arguments[++i];
-        } else if (arg.rfind("--data=", 0) == 0) {
-            value = arg.substr(7);
+        // --NAME VALUE or --NAME=VALUE, each given once.
+        std::string name;
+        std::string* field = nullptr;
+        const char* what = "";
+        if (arg == "--data" || arg.rfind("--data=", 0) == 0) {
+            name = "--data", field = &line.dataDirectory, what = "a directory";
+        } else if (arg == "--record" || arg.rfind("--record=", 0) == 0) {
+            name = "--record", field = &line.recordFile, what = "a file";
         } else if (!arg.empty() && arg[0] == '-') {
             return bad("unknown option " + arg);
         } else {
             return bad("unexpected argument " + arg);
         }
-        if (value.empty()) return bad("--data needs a directory");
-        if (!line.dataDirectory.empty()) return bad("--data given twice");
-        line.dataDirectory = value;
+        std::string value;
+        if (arg == name) {
+            if (i + 1 >= arguments.size()) return bad(name + " needs " + what);
+            value = arguments[++i];
+        } else {
+            value = arg.substr(name.size() + 1);
+        }
+        if (value.empty()) return bad(name + " needs " + what);
+        if (!field->empty()) return bad(name + " given twice");
+        *field = value;
     }
     return line;
 }
@@ -58,6 +67,9 @@ std::string helpText() {
            "\n"
            "Plays Brasswillow in its window.\n"
            "  --data DIR   play the data directory DIR (an author's game) instead of the game's own\n"
+           "  --record FILE  play as usual and write FILE, a replay script of the keys pressed\n"
+           "               frame by frame (brasswillow-replay FILE plays it back), and at the\n"
+           "               end FILE.json, the state of the game\n"
            "  --help       print this and exit\n"
            "  --version    print the version and exit\n"
            "An installed game keeps its settings, saves, Log.txt, KeyConfig.txt and\n"

@@ -13,11 +13,12 @@ struct CommandLine {
     enum class Action { Play, Help, Version, Bad };
     Action action = Action::Play;
     std::string dataDirectory;  // --data DIR as given; "" when not given
+    std::string recordFile;     // --record FILE as given; "" when not given
     std::string problem;        // what is wrong with a Bad command line
 };
 // The arguments after the program's name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
-// "usage: brasswillow [--data DIR] [--help] [--version]"
+// "usage: brasswillow [--data DIR] [--record FILE] [--help] [--version]"
 extern const char* const kUsageLine;
 // The text --help prints.
 std::string helpText();

@@ -38,6 +38,13 @@ struct State {
     int frameLeft = 0;
     int frameTop = 0;
 
+    // The physical keys the last readKeys saw (sorted), and those that went
+    // down since it (a key pressed and let go within one frame).
+    std::vector<int> keysRead;
+    std::vector<int> latchedScancodes;
+    // The clocks follow the frames (headless, or a recorded window run).
+    bool frameClock = false;
+
     // Headless backend.
     int64_t frames = 0;
     int64_t startTime = 0;       // the clock at frame 0
@@ -58,6 +65,8 @@ void resetRun(State& s) {
     s.clockBase = s.startTime;
     s.clockBaseFrame = 0;
     s.keys.clear();
+    s.keysRead.clear();
+    s.latchedScancodes.clear();
     s.latched.fill(false);
     s.screenshotAsked = false;
     s.enterSwallowed = false;
@@ -208,6 +217,13 @@ void destroyWindow() {
 
 }  // namespace
 
+// Whether a physical key acts as any game key through the key map.
+static bool mapsToGameKey(int scancode) {
+    KeyStates keys{};
+    detail::addMappedKeys(keys, scancode);
+    return std::find(keys.begin(), keys.end(), true) != keys.end();
+}
+
 bool detail::initialized() { return state().initialized; }
 Backend detail::backend() { return state().backend; }
 
@@ -219,6 +235,7 @@ int init(const Options& options) {
     s.backend = options.backend;
     s.quit = false;
     s.startTime = options.headlessStartTime;
+    s.frameClock = options.backend == Backend::Headless || options.frameClock;
     resetRun(s);
     s.schedule = detail::FrameSchedule{};
     const bool headless = s.backend == Backend::Headless;
@@ -274,10 +291,8 @@ void setWindowTitle(const std::string& titleCp932) {
 int present() {
     State& s = state();
     if (!s.initialized) return -1;
-    if (s.backend == Backend::Headless) {
-        ++s.frames;
-        return 0;
-    }
+    ++s.frames;
+    if (s.backend == Backend::Headless) return 0;
     if (!s.renderer || !s.texture) return -1;
     pace();
     if (SDL_UpdateTexture(s.texture, nullptr, detail::canvas().data(), kScreenWidth * 4) != 0)
@@ -314,6 +329,9 @@ int processMessages() {
             }
             if (sc == SDL_SCANCODE_F12 && !event.key.repeat) s.screenshotAsked = true;
             detail::addMappedKeys(s.latched, sc);
+            if (mapsToGameKey(sc) &&
+                std::find(s.latchedScancodes.begin(), s.latchedScancodes.end(), sc) == s.latchedScancodes.end())
+                s.latchedScancodes.push_back(sc);
         }
     }
     return s.quit ? 1 : 0;
@@ -325,20 +343,39 @@ KeyStates readKeys() {
     KeyStates keys{};
     State& s = state();
     if (!s.initialized) return keys;
+    s.keysRead.clear();
     if (s.backend == Backend::Headless) {
         for (int sc : s.keys) detail::addMappedKeys(keys, sc);
+        s.keysRead = s.keys;
     } else {
         int count = 0;
         const Uint8* down = SDL_GetKeyboardState(&count);
-        for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc)
-            if (down[sc]) detail::addMappedKeys(keys, sc);
+        for (int sc = 0; sc < count && sc < SDL_NUM_SCANCODES; ++sc) {
+            if (!down[sc]) continue;
+            detail::addMappedKeys(keys, sc);
+            if (mapsToGameKey(sc)) s.keysRead.push_back(sc);
+        }
+        s.keysRead.insert(s.keysRead.end(), s.latchedScancodes.begin(), s.latchedScancodes.end());
+        s.latchedScancodes.clear();
     }
+    std::sort(s.keysRead.begin(), s.keysRead.end());
+    s.keysRead.erase(std::unique(s.keysRead.begin(), s.keysRead.end()), s.keysRead.end());
     detail::addPadKeys(keys);
     for (int k = 0; k < kKeyCount; ++k)
         if (s.latched[static_cast<size_t>(k)]) keys[static_cast<size_t>(k)] = true;
     s.latched.fill(false);
     if (s.enterSwallowed) keys[static_cast<size_t>(Key::Enter)] = false;
     return keys;
+}
+
+std::vector<int> physicalKeysRead() { return state().keysRead; }
+
+std::string physicalKeyName(int key) {
+    if (key < 0 || key >= SDL_NUM_SCANCODES) return {};
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
 }
 
 bool takeProgramKey(ProgramKey key) {
@@ -357,14 +394,14 @@ bool takeProgramKey(ProgramKey key) {
 
 int64_t wallClockSeconds() {
     const State& s = state();
-    if (s.initialized && s.backend == Backend::Headless)
+    if (s.initialized && s.frameClock)
         return s.clockBase + (s.frames - s.clockBaseFrame) / 60;
     return static_cast<int64_t>(std::time(nullptr));
 }
 
 int localSecond() {
     const State& s = state();
-    if (s.initialized && s.backend == Backend::Headless) {
+    if (s.initialized && s.frameClock) {
         // The virtual clock ignores the time zone; whole-minute offsets do
         // not change the second anyway.
         return static_cast<int>(((wallClockSeconds() % 60) + 60) % 60);
@@ -378,7 +415,7 @@ int localSecond() {
 int tickMs() {
     const State& s = state();
     if (!s.initialized) return 0;
-    if (s.backend == Backend::Headless) return static_cast<int>(s.frames * 1000 / 60);
+    if (s.frameClock) return static_cast<int>(s.frames * 1000 / 60);
     return static_cast<int>(SDL_GetTicks() - s.startTicks);
 }
 

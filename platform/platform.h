@@ -43,8 +43,14 @@ inline constexpr const char* kSystemFont = "/usr/share/fonts/truetype/vlgothic/V
 
 struct Options {
     Backend backend = Backend::Window;
-    // Headless only: Unix time of the virtual wall clock at frame 0.
+    // Headless, or with frameClock: Unix time of the virtual wall clock at
+    // frame 0.
     int64_t headlessStartTime = 1767225600;  // 2026-01-01 00:00:00 UTC
+    // Window: the wall clock and the millisecond tick follow the frames
+    // presented (1/60 s each) from headlessStartTime, as headless, so that
+    // a recorded run plays back the same (the window keeps 60 frames a
+    // second, so they keep time with the real clock).
+    bool frameClock = false;
     // Where the 16 px font is looked for: these files in order (UTF-8; a
     // path in "Brasswillow/" is in the data directory), then, with
     // askFontconfig, any Japanese font the system's font configuration knows.
@@ -110,6 +116,14 @@ bool takeProgramKey(ProgramKey key);
 // connected game controller. A key that went down and up again since the last
 // call still reads as down once.
 KeyStates readKeys();
+
+// The physical keys the last readKeys saw down (sorted): those acting as
+// game keys through the key map, including one pressed and let go within
+// the frame. Game controllers are not among them.
+std::vector<int> physicalKeysRead();
+// The name physicalKey takes for a key, spaces written as underscores
+// ("Z", "Down", "Left_Shift", "Keypad_Enter"); "" for no key.
+std::string physicalKeyName(int key);
 
 // A physical key: an SDL scan code. -1 for a name no key has. Takes SDL's key
 // names ("Space", "Escape", "W", "Keypad Enter", "Return" ...) in any letter

@@ -196,9 +196,8 @@ bool topUpSome(VoiceSlot& slot) {
 // thread never waits long for the mutex, then rests until a play starts or
 // the rest is over.
 void feed() {
-    // Behind the game's own thread when the two want the same core: a ring
-    // holds far more than the feeder is ever kept waiting.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    // At the game's own priority: a feeder behind other work on a busy
+    // machine would let the music run dry. Its work is small.
     std::unique_lock<std::mutex> lock(gFeeder.mutex);
     while (!gFeeder.quit) {
         gFeeder.work = false;

@@ -4,7 +4,9 @@
 # and back with no window manager (Alt+Enter) and again under openbox (F11),
 # checking each time that the whole title picture is shown: scaled
 # to fit the display in full screen, as it was in the window after coming
-# back. Then it closes the game.
+# back. Then it closes the game. Last, a recorded run: the game started with
+# --record is played a little with xdotool and closed; its record played
+# back headless by the replay driver gives the same state.
 # Usage: scripts/window_check.sh [BUILD_DIR]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -137,5 +139,52 @@ wait "$game"
 status=$?
 game=""
 [ "$status" -eq 0 ] || fail "the game exited with status $status when closed"
+
+# A recorded run and its playback: each in a fresh working directory, so
+# both start from the same (no) settings and slot files.
+record_check() {
+  local rec="$work/rec" play="$work/play" window i
+  mkdir -p "$rec" "$play"
+  ln -s "$(cd "$game_dir" && pwd)/Brasswillow" "$rec/Brasswillow"
+  ln -s "$(cd "$game_dir" && pwd)/Brasswillow" "$play/Brasswillow"
+  (cd "$rec" && SDL_AUDIODRIVER=dummy exec "$OLDPWD/$game_dir/brasswillow" --record run.replay) >"$work/rec.log" 2>&1 &
+  game=$!
+  if ! window=$(timeout 20 xdotool search --sync --name "^Brasswillow Ver1.06$" | head -n 1); then
+    fail "record: no game window appeared"
+    return
+  fi
+  # Into the opening, a stretch of it fast-forwarded, on through its lines.
+  sleep 2
+  xdotool key --window "$window" z
+  sleep 1
+  xdotool keydown --window "$window" Tab
+  sleep 1.5
+  xdotool keyup --window "$window" Tab
+  for i in 1 2 3; do
+    sleep 0.7
+    xdotool key --window "$window" z
+  done
+  sleep 1
+  kill -TERM "$game" 2>/dev/null
+  wait "$game"
+  game=""
+  if [ ! -s "$rec/run.replay" ] || [ ! -s "$rec/run.replay.json" ]; then
+    fail "record: the game wrote no record ($(tail -n 1 "$work/rec.log"))"
+    return
+  fi
+  cp "$rec/run.replay" "$play/play.replay"
+  echo "state play.json" >>"$play/play.replay"
+  if ! (cd "$play" && "$OLDPWD/$game_dir/brasswillow-replay" play.replay >"$work/play.log" 2>&1); then
+    fail "record: the replay driver did not play the record back ($(tail -n 1 "$work/play.log"))"
+    return
+  fi
+  if ! cmp -s "$rec/run.replay.json" "$play/play.json"; then
+    cp "$rec/run.replay" "$rec/run.replay.json" "$play/play.json" "$build_dir/" 2>/dev/null
+    fail "record: played back, the state differs from the recorded run's (see $build_dir/run.replay*, play.json)"
+    return
+  fi
+  echo "window check: a recorded run ($(grep -c '' "$rec/run.replay") lines) played back to the same state"
+}
+record_check
 
 if [ "$failed" -eq 0 ]; then echo "window: 1 passed, 0 failed"; else echo "window: 0 passed, 1 failed"; exit 1; fi

@@ -228,12 +228,12 @@ TEST_F(PlacesTest, FirstSettingsAreTheBuildsAndNeverReplaceThePlayers) {
 
 // ---- the command line -------------------------------------------------------------
 
-TEST(CommandLine, TakesDataHelpAndVersionAndRefusesTheRest) {
+TEST(CommandLine, TakesDataRecordHelpAndVersionAndRefusesTheRest) {
     using A = CommandLine::Action;
     const struct {
         std::vector<std::string> args;
         A action;
-        std::string data, problem;
+        std::string data, problem, record = "";
     } cases[] = {
         {{}, A::Play, "", ""},
         {{"--data", "mine"}, A::Play, "mine", ""},
@@ -248,6 +248,11 @@ TEST(CommandLine, TakesDataHelpAndVersionAndRefusesTheRest) {
         {{"--fullscreen"}, A::Bad, "", "unknown option --fullscreen"},
         {{"-x"}, A::Bad, "", "unknown option -x"},
         {{"mine"}, A::Bad, "", "unexpected argument mine"},
+        {{"--record", "r.replay"}, A::Play, "", "", "r.replay"},
+        {{"--data", "mine", "--record=r.replay"}, A::Play, "mine", "", "r.replay"},
+        {{"--record"}, A::Bad, "", "--record needs a file"},
+        {{"--record", "a", "--record", "b"}, A::Bad, "", "--record given twice"},
+        {{"--recording"}, A::Bad, "", "unknown option --recording"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -256,6 +261,7 @@ TEST(CommandLine, TakesDataHelpAndVersionAndRefusesTheRest) {
         EXPECT_EQ(line.action, c.action) << shown;
         if (c.action == A::Play) {
             EXPECT_EQ(line.dataDirectory, c.data) << shown;
+            EXPECT_EQ(line.recordFile, c.record) << shown;
         }
         EXPECT_EQ(line.problem, c.problem) << shown;
     }
