@@ -43,7 +43,7 @@ Battle::Battle(GameContext& context)
     : GameScene(context),
       roster_(context.data.party),
       party_(context, action_.partyHits, icons_),
-      enemy_(context, roster_, action_.enemyHits),
+      enemy_(roster_, action_.enemyHits, context.battleClock, context.se, context.battleIcons, context.data.inventory),
       effect_(context),
       commands_(context, roster_, icons_) {}
 
