@@ -19,8 +19,8 @@ Menu::Menu(GameContext& context)
       items_(context),
       use_(context),
       monads_(context),
-      slots_(context, SlotScreen::Mode::Save),
-      config_(context) {
+      slots_(context, context.input, context.skin, context.memberPictures, SlotScreen::Mode::Save),
+      config_(context.settings, context.bgm, context.se, context.input, context.skin) {
     const char* const texts[6] = {"ステータス", "スキル", "アイテム", "モナド", "セーブ", "コンフィグ"};
     for (int i = 0; i < 6; ++i) commands_.choices.push_back(MenuItem{40, 20 + 40 * i, texts[i]});
     commands_.choiceCount = 6;
