@@ -30,7 +30,13 @@ void GameOver::drawStep(const ScreenFade& fade) const {
     fade.draw();
 }
 
-AfterBattle::AfterBattle(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
+AfterBattle::AfterBattle(GameContext& context)
+    : GameScene(context),
+      endBattle_(context.data, context.state,
+                 SkillDialogParts{context.data.party, context.data.skills, context.input, context.skin,
+                                  context.attributeIcons},
+                 context.battleClock, context.bgm, context.backgrounds, context.memberPictures),
+      gameOver_(context) {}
 
 AfterBattleHandler& AfterBattle::handler() {
     if (outcome_ == BattleOutcome::Defeat) return gameOver_;
