@@ -73,7 +73,12 @@ std::string shownDigits(int value) {
 
 BattleEffect::BattleEffect(const GameData& data, TimeKeeper& battleClock, BattleIcons& icons, const SoundList& se,
                            const WindowSkin& skin)
-    : data_(data), clock_(battleClock), icons_(icons), se_(se), skin_(skin), miss_(pf::loadImage(csv::dataPath("paint/11battle/miss.png"))) {
+    : data_(data),
+      clock_(battleClock),
+      icons_(icons),
+      se_(se),
+      skin_(skin),
+      miss_(pf::loadImage(csv::dataPath("paint/11battle/miss.png"))) {
     loadDigits("paint/11battle/number0.png", damageDigits_);
     loadDigits("paint/11battle/number1.png", healingDigits_);
     frames_.fill(-1);

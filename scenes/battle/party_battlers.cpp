@@ -34,8 +34,8 @@ std::array<int, 5> stepValues(int value, int maximum, int& amount) {
     return steps;
 }
 
-PartyBattlers::PartyBattlers(PartyRecord& party, HitTable& hits, const CommandIcons& icons, const TimeKeeper& battleClock,
-                             const MemberPictures& pictures, const WindowSkin& skin)
+PartyBattlers::PartyBattlers(PartyRecord& party, HitTable& hits, const CommandIcons& icons,
+                             const TimeKeeper& battleClock, const MemberPictures& pictures, const WindowSkin& skin)
     : party_(party), hits_(hits), icons_(icons), clock_(battleClock), pictures_(pictures), skin_(skin) {}
 
 void PartyBattlers::prepare() {
