@@ -132,7 +132,8 @@ TEST_F(BattleScreen, WhatStandsUnderTheCommandWindowShowsThroughIt) {
     setUpNewGame(ctx());
     CommandIcons icons;
     BattleRoster roster(ctx().data.party);
-    const CommandInput input(ctx(), roster, icons);
+    const CommandInput input(roster, icons, ctx().data, ctx().input, ctx().skin, ctx().battleIcons,
+                             ctx().attributeIcons);
     BattleFields f;
     f.phase = kPhaseCommandInput;
     f.actorIndex = 0;

@@ -24,7 +24,7 @@ protected:
         GameDirTest::SetUp();
         ctx = std::make_unique<GameContext>();
         setUpNewGame(*ctx);
-        screen = std::make_unique<SlotScreen>(*ctx, SlotScreen::Mode::Save);
+        screen = std::make_unique<SlotScreen>(*ctx, ctx->input, ctx->skin, ctx->memberPictures, SlotScreen::Mode::Save);
         screen->open();
     }
 

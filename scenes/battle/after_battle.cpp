@@ -6,7 +6,14 @@
 #include "core/csv.h"
 #include "rules/growth.h"
 #include "rules/party.h"
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
+#include "core/sound_list.h"
+#include "core/window.h"
+#include "rules/game_data.h"
+#include "rules/game_state.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "scenes/shared/member_pictures.h"
+#include "scenes/shared/time_keeper.h"
 #include "scenes/shared/scene.h"
 
 namespace bw {
@@ -79,29 +86,29 @@ Spoils grantSpoils(GameData& data) {
 // ---- the gauge ---------------------------------------------------------------------
 
 void ExpGauge::start() {
-    prepareGauge(ctx_.data.party, ctx_.battleClock, record_);
+    prepareGauge(parts_.party, clock_, record_);
     animating_ = true;
 }
 
 void ExpGauge::update(int& cursor, int& state) {
     (void)cursor;
-    if (animating_) animating_ = runGaugeStep(ctx_.data.party, ctx_.battleClock, record_);
-    checkLevelUps(ctx_.data.party, ctx_.data.growth);
-    if (!animating_ && ctx_.input.pressed(Button::Decide)) state = kStateGetSkill;
+    if (animating_) animating_ = runGaugeStep(parts_.party, clock_, record_);
+    checkLevelUps(parts_.party, growth_);
+    if (!animating_ && parts_.input.pressed(Button::Decide)) state = kStateGetSkill;
 }
 
 void ExpGauge::drawFor(int cursor, int state) const {
     (void)cursor;
     (void)state;
     const unsigned white = pf::makeColor(255, 255, 255);
-    drawWindow(ctx_.skin, 80, 112, 30, 22);
+    drawWindow(parts_.skin, 80, 112, 30, 22);
     pf::drawString(96, 128, white, "経験値");
-    const PartyRecord& party = ctx_.data.party;
+    const PartyRecord& party = parts_.party;
     for (int k = 0; k < party.count(); ++k) {
         const PartyMember& m = *party.members[static_cast<size_t>(k)];
         const int y = 160 + 80 * k;
         if (m.characterNumber != -1)
-            pf::drawImageRotated(224, y + 16, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, kFacePlain), true);
+            pf::drawImageRotated(224, y + 16, 0.5, 0.0, pictures_.face(m.characterNumber, kFacePlain), true);
         pf::drawString(112, y, white, m.name);
         pf::drawText(112, y + 16, white, "LV:%d", m.level);
         pf::drawBox(288, y, 488, y + 32, pf::makeColor(128, 128, 128), true);
@@ -116,13 +123,19 @@ void ExpGauge::drawFor(int cursor, int state) const {
 
 // ---- the handler ----------------------------------------------------------------------
 
-EndBattle::EndBattle(GameContext& ctx)
-    : ctx_(ctx),
-      gauge_(ctx),
-      getSkill_(ctx),
-      forgetSkill_(ctx),
-      forgetConfirm_(ctx, true),
-      denyConfirm_(ctx, false) {
+EndBattle::EndBattle(GameData& data, GameState& gameState, const SkillDialogParts& dialogs, TimeKeeper& battleClock,
+                     const SoundList& bgm, const BattleBackgrounds& backgrounds, const MemberPictures& pictures)
+    : data_(data),
+      gameState_(gameState),
+      input_(dialogs.input),
+      skin_(dialogs.skin),
+      bgm_(bgm),
+      backgrounds_(backgrounds),
+      gauge_(dialogs, battleClock, data.growth, pictures),
+      getSkill_(dialogs),
+      forgetSkill_(dialogs),
+      forgetConfirm_(dialogs, true),
+      denyConfirm_(dialogs, false) {
     table_ = {nullptr, &gauge_, &getSkill_, &forgetSkill_, &forgetConfirm_, &denyConfirm_};
 }
 
@@ -131,10 +144,10 @@ const SkillDialog* EndBattle::dialog() const {
 }
 
 void EndBattle::enterStep() {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = data_.party;
     if (state_ == kStateEntering) {
-        ctx_.state.fade.phase = 3;
-        spoils_ = grantSpoils(ctx_.data);
+        gameState_.fade.phase = 3;
+        spoils_ = grantSpoils(data_);
         gauge_.start();
         current_ = party.count() > 0 ? 0 : -1;
         // Nobody to reward: straight to the spoils.
@@ -150,17 +163,17 @@ void EndBattle::enterStep() {
 
 std::optional<SceneRequest> EndBattle::inputStep() {
     if (state_ != kStateBetween && state_ != kStateEntering) table_[static_cast<size_t>(state_)]->update(cursor_, state_);
-    GameState& st = ctx_.state;
-    if (current_ < 0 && ctx_.input.pressed(Button::Decide)) st.fade.phase = 1;
+    GameState& st = gameState_;
+    if (current_ < 0 && input_.pressed(Button::Decide)) st.fade.phase = 1;
     if (st.fade.phase == 2) {
         state_ = kStateEntering;
-        ctx_.bgm.stop(kVictoryMusic);
+        bgm_.stop(kVictoryMusic);
         return ToField{};
     }
     // A member's dialogs are over: the next member's start in the next frame.
     if (state_ == kStateBetween) {
         forgetSkill_.clearChoices();
-        if (current_ >= 0 && ++current_ >= ctx_.data.party.count()) current_ = -1;
+        if (current_ >= 0 && ++current_ >= data_.party.count()) current_ = -1;
     }
     return std::nullopt;
 }
@@ -172,12 +185,12 @@ FadeLook EndBattle::fadeLook() const {
 }
 
 void EndBattle::drawStep(const ScreenFade& fade) const {
-    const GameState& st = ctx_.state;
-    ctx_.backgrounds.draw(st.backgroundIndex);
-    drawWindow(ctx_.skin, 80, 16, 30, 6);
+    const GameState& st = gameState_;
+    backgrounds_.draw(st.backgroundIndex);
+    drawWindow(skin_, 80, 16, 30, 6);
     if (spoilsShown_) {
         const unsigned white = pf::makeColor(255, 255, 255);
-        drawWindow(ctx_.skin, 80, 16, 30, 6);
+        drawWindow(skin_, 80, 16, 30, 6);
         pf::drawString(96, 32, white, "戦利品");
         pf::drawString(176, 32, white, "アイテム：" + spoils_.itemText);
         pf::drawString(176, 64, white, "モナド　：" + spoils_.monadText);

@@ -17,9 +17,13 @@
 
 namespace bw {
 
-struct GameContext;
-struct GameData;
+class BattleBackgrounds;
+class GrowthTables;
+class MemberPictures;
 class PartyMember;
+class SoundList;
+struct GameData;
+struct GameState;
 struct PartyRecord;
 struct TimeKeeper;
 
@@ -68,7 +72,11 @@ public:
 // State 1: the experience bars.
 class ExpGauge : public SkillDialog {
 public:
-    explicit ExpGauge(GameContext& ctx) : SkillDialog(ctx) {}
+    // The gauge runs on the battle's clock; levels are gained by the growth
+    // tables.
+    ExpGauge(const SkillDialogParts& parts, TimeKeeper& battleClock, const GrowthTables& growth,
+             const MemberPictures& pictures)
+        : SkillDialog(parts), clock_(battleClock), growth_(growth), pictures_(pictures) {}
     void start();
     void drawFor(int cursor, int state) const override;
     void update(int& cursor, int& state) override;
@@ -76,6 +84,9 @@ public:
     const ExpGaugeRecord& record() const { return record_; }
 
 private:
+    TimeKeeper& clock_;
+    const GrowthTables& growth_;
+    const MemberPictures& pictures_;
     ExpGaugeRecord record_;
     bool animating_ = false;
 };
@@ -83,7 +94,10 @@ private:
 // Victory and escape.
 class EndBattle : public AfterBattleHandler {
 public:
-    explicit EndBattle(GameContext& ctx);
+    // The spoils go into the data (its party being the dialogs' party); the
+    // game state holds the shared fade and the battle's background.
+    EndBattle(GameData& data, GameState& gameState, const SkillDialogParts& dialogs, TimeKeeper& battleClock,
+              const SoundList& bgm, const BattleBackgrounds& backgrounds, const MemberPictures& pictures);
     void enterStep() override;
     std::optional<SceneRequest> inputStep() override;
     FadeLook fadeLook() const override;
@@ -98,7 +112,12 @@ public:
     const SkillDialog* dialog() const;
 
 private:
-    GameContext& ctx_;
+    GameData& data_;
+    GameState& gameState_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const SoundList& bgm_;
+    const BattleBackgrounds& backgrounds_;
     ExpGauge gauge_;
     GetSkillDialog getSkill_;
     ForgetSkillDialog forgetSkill_;

@@ -5,19 +5,20 @@
 
 namespace bw {
 
-GameOver::GameOver(GameContext& ctx) : ctx_(ctx), picture_("paint/10title/GAMEOVER.png") {}
+GameOver::GameOver(GameSession session, const Input& input)
+    : session_(session), input_(input), picture_("paint/10title/GAMEOVER.png") {}
 
 void GameOver::enterStep() {
     if (entered_) return;
-    ctx_.state.fade.phase = 3;
+    session_.state.fade.phase = 3;
     entered_ = true;
 }
 
 std::optional<SceneRequest> GameOver::inputStep() {
-    GameState& st = ctx_.state;
-    if (ctx_.input.pressed(Button::Decide)) st.fade.phase = 1;
+    GameState& st = session_.state;
+    if (input_.pressed(Button::Decide)) st.fade.phase = 1;
     if (st.fade.phase == 2) {
-        resetGameData(ctx_);
+        resetGameData(session_);
         // The next defeat fades the picture in again.
         entered_ = false;
         return ToTitle{};
@@ -30,7 +31,13 @@ void GameOver::drawStep(const ScreenFade& fade) const {
     fade.draw();
 }
 
-AfterBattle::AfterBattle(GameContext& context) : GameScene(context), endBattle_(context), gameOver_(context) {}
+AfterBattle::AfterBattle(GameContext& context)
+    : GameScene(context),
+      endBattle_(context.data, context.state,
+                 SkillDialogParts{context.data.party, context.data.skills, context.input, context.skin,
+                                  context.attributeIcons},
+                 context.battleClock, context.bgm, context.backgrounds, context.memberPictures),
+      gameOver_(context, context.input) {}
 
 AfterBattleHandler& AfterBattle::handler() {
     if (outcome_ == BattleOutcome::Defeat) return gameOver_;

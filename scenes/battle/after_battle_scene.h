@@ -8,6 +8,7 @@
 #include "scenes/battle/after_battle.h"
 #include "core/lazy_picture.h"
 #include "platform/platform.h"
+#include "rules/save_store.h"
 #include "scenes/shared/scene.h"
 
 namespace bw {
@@ -16,14 +17,16 @@ namespace bw {
 // key, fades to black, resets the game and returns to the title.
 class GameOver : public AfterBattleHandler {
 public:
-    explicit GameOver(GameContext& ctx);
+    // The reset works on the session; its state holds the shared fade.
+    GameOver(GameSession session, const Input& input);
     void enterStep() override;
     std::optional<SceneRequest> inputStep() override;
     FadeLook fadeLook() const override { return {}; }
     void drawStep(const ScreenFade& fade) const override;
 
 private:
-    GameContext& ctx_;
+    GameSession session_;
+    const Input& input_;
     LazyPicture picture_;
     bool entered_ = false;
 };

@@ -6,7 +6,10 @@
 #include "rules/battle_random.h"
 #include "core/csv.h"
 #include "rules/party.h"
-#include "scenes/shared/game_context.h"
+#include "core/sound_list.h"
+#include "core/window.h"
+#include "rules/game_data.h"
+#include "scenes/shared/time_keeper.h"
 
 namespace bw {
 
@@ -68,7 +71,14 @@ std::string shownDigits(int value) {
     return digits;
 }
 
-BattleEffect::BattleEffect(GameContext& ctx) : ctx_(ctx), miss_(pf::loadImage(csv::dataPath("paint/11battle/miss.png"))) {
+BattleEffect::BattleEffect(const GameData& data, TimeKeeper& battleClock, BattleIcons& icons, const SoundList& se,
+                           const WindowSkin& skin)
+    : data_(data),
+      clock_(battleClock),
+      icons_(icons),
+      se_(se),
+      skin_(skin),
+      miss_(pf::loadImage(csv::dataPath("paint/11battle/miss.png"))) {
     loadDigits("paint/11battle/number0.png", damageDigits_);
     loadDigits("paint/11battle/number1.png", healingDigits_);
     frames_.fill(-1);
@@ -76,10 +86,10 @@ BattleEffect::BattleEffect(GameContext& ctx) : ctx_(ctx), miss_(pf::loadImage(cs
 
 void BattleEffect::recordAction(const ActionRecord& record, const Battler& actor) {
     const EffectEntry e = effectEntryOf(actor);
-    const CatalogEntry* entry = e.item ? ctx_.data.items.entryAt(e.row) : ctx_.data.skills.entryAt(e.row);
+    const CatalogEntry* entry = e.item ? data_.items.entryAt(e.row) : data_.skills.entryAt(e.row);
     const bool shift = !e.item && actor.chosenEntry == kAttributeShiftEntry;
     const int animation = shift ? kAttributeShiftAnimation : (entry ? entry->effectGraphic : 0);
-    const bool screenWide = ctx_.battleIcons.isScreenWide(animation);
+    const bool screenWide = icons_.isScreenWide(animation);
     const int code = record.targetCode;
     hitCount_ = std::clamp(record.hitCount, 0, kMaxHits);
     for (int i = 0; i < hitCount_; ++i) {
@@ -117,23 +127,23 @@ void BattleEffect::recordAction(const ActionRecord& record, const Battler& actor
 }
 
 void BattleEffect::prepare(BattleFields& f, Battler* actor) {
-    TimeKeeper& tk = ctx_.battleClock;
+    TimeKeeper& tk = clock_;
     if (f.phase == kPhaseShowingResult && !started_) {
         started_ = true;
         tk.clock = 0;
         messageKey_ = 0;
         EffectEntry e = actor ? effectEntryOf(*actor) : EffectEntry{};
         if (actor && e.item) actor->itemUsed = 0;
-        const CatalogEntry* entry = e.item ? ctx_.data.items.entryAt(e.row) : ctx_.data.skills.entryAt(e.row);
+        const CatalogEntry* entry = e.item ? data_.items.entryAt(e.row) : data_.skills.entryAt(e.row);
         const bool shift = actor && !e.item && actor->chosenEntry == kAttributeShiftEntry;
         effectName_ = entry ? entry->name : std::string("NULL");
         effectGraphic_ = shift ? kAttributeShiftAnimation : (entry ? entry->effectGraphic : 0);
-        frameCount_ = effectGraphic_ != -1 ? ctx_.battleIcons.frameCount(effectGraphic_) : 0;
+        frameCount_ = effectGraphic_ != -1 ? icons_.frameCount(effectGraphic_) : 0;
         messageKey_ = entry ? entry->id : 0;
         soundNumber_ = entry ? entry->soundEffect : 0;
         effectHue_ = entry ? entry->effectHue : -1;
-        frames_ = ctx_.battleIcons.tintedFrames(effectGraphic_, effectHue_);
-        screenWide_ = ctx_.battleIcons.isScreenWide(effectGraphic_);
+        frames_ = icons_.tintedFrames(effectGraphic_, effectHue_);
+        screenWide_ = icons_.isScreenWide(effectGraphic_);
         soundPlayed_.fill(false);
         tk.shownHit = -1;
         tk.start(5 * hitCount_ + frameCount_ + 24, 5 * hitCount_ + frameCount_ + 29, 3);
@@ -148,20 +158,20 @@ void BattleEffect::prepare(BattleFields& f, Battler* actor) {
 
 void BattleEffect::update(int phase) {
     if (phase == kPhaseCommandInput || phase == kPhaseActionTurn) return;
-    ctx_.battleClock.step();
+    clock_.step();
 }
 
 int BattleEffect::animatedHits() const { return screenWide_ ? std::min(1, hitCount_) : hitCount_; }
 
 void BattleEffect::afterClock(int phase) {
     if (phase != kPhaseShowingResult) return;
-    TimeKeeper& tk = ctx_.battleClock;
+    TimeKeeper& tk = clock_;
     const int c = tk.clock;
     for (int i = 0; i < animatedHits(); ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
         // The clock stands on each tick for three frames: one sound per hit.
         if (c == hit.delay + 7 && !soundPlayed_[static_cast<size_t>(i)]) {
-            ctx_.se.playOnce(soundNumber_);
+            se_.playOnce(soundNumber_);
             soundPlayed_[static_cast<size_t>(i)] = true;
         }
     }
@@ -175,8 +185,8 @@ void BattleEffect::drawBanner(const std::string& text) const {
     const int a = static_cast<int>(text.size()) / 2;
     const int b = a / 2;
     const int x = (10 - b) * 32;
-    pf::drawImageStretched(x, 25, x + 32 * a, 57, ctx_.skin[kSkinBackground], true);
-    drawWindowFrame(ctx_.skin, x, 25, 2 * a, 2);
+    pf::drawImageStretched(x, 25, x + 32 * a, 57, skin_[kSkinBackground], true);
+    drawWindowFrame(skin_, x, 25, 2 * a, 2);
     pf::drawString((20 - b) * 16, 32, pf::makeColor(255, 255, 255), text);
 }
 
@@ -189,7 +199,7 @@ void BattleEffect::drawNumber(int x, int y, int value) const {
 
 void BattleEffect::draw(int phase) const {
     if (phase != kPhaseShowingResult) return;
-    const int c = ctx_.battleClock.clock;
+    const int c = clock_.clock;
     const int F = frameCount_;
     if (effectName_ != "NULL" && c < F + 7) drawBanner(effectName_);
     for (int i = 0; i < animatedHits(); ++i) {
@@ -203,13 +213,13 @@ void BattleEffect::draw(int phase) const {
 
 void BattleEffect::drawResults(int phase, const Battler* actor) const {
     if (phase != kPhaseShowingResult) return;
-    const int c = ctx_.battleClock.clock;
+    const int c = clock_.clock;
     const int F = frameCount_;
     // The badges stand over the animation they come with.
     for (int i = 0; i < hitCount_; ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
         if (hit.reaction != 0 && c >= hit.delay + 7 && c < hit.delay + F + 7)
-            pf::drawImageRotated(hit.reactionX, hit.reactionY, 2.0, 0.0, ctx_.battleIcons.reactionIcon(hit.reaction), true);
+            pf::drawImageRotated(hit.reactionX, hit.reactionY, 2.0, 0.0, icons_.reactionIcon(hit.reaction), true);
     }
     for (int i = 0; i < hitCount_; ++i) {
         const Hit& hit = hits_[static_cast<size_t>(i)];
@@ -221,17 +231,17 @@ void BattleEffect::drawResults(int phase, const Battler* actor) const {
             pf::drawImageRotated(hit.resultX, hit.resultY, 1.0, 0.0, miss_.get(), true);
         }
         if (actor) {
-            const std::string text = bannerMessage(actor->actionKind, messageKey_, ctx_.data.party.noFurtherEffect != 0);
+            const std::string text = bannerMessage(actor->actionKind, messageKey_, data_.party.noFurtherEffect != 0);
             if (!text.empty()) drawBanner(text);
         }
     }
 }
 
 void BattleEffect::checkOutcome(BattleFields& f, Battler* actor) {
-    TimeKeeper& tk = ctx_.battleClock;
+    TimeKeeper& tk = clock_;
     if (tk.clock != tk.effectLength + 5) return;
     if (f.phase == kPhaseShowingResult) {
-        ctx_.se.stop(soundNumber_);
+        se_.stop(soundNumber_);
         f.phase = kPhaseActionTurn;
         if (actor) {
             actor->chosenEntry = 0;

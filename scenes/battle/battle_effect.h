@@ -14,9 +14,12 @@
 
 namespace bw {
 
-struct GameContext;
 class Battler;
+class SoundList;
+class WindowSkin;
 struct BattleFields;
+struct GameData;
+struct TimeKeeper;
 
 // The catalog entry a display shows for an actor.
 struct EffectEntry {
@@ -39,7 +42,10 @@ std::string shownDigits(int value);
 
 class BattleEffect {
 public:
-    explicit BattleEffect(GameContext& ctx);
+    // The data's catalogs name what is shown; the display runs on the
+    // battle's clock.
+    BattleEffect(const GameData& data, TimeKeeper& battleClock, BattleIcons& icons, const SoundList& se,
+                 const WindowSkin& skin);
 
     // The hits an action just made, placed for the display.
     void recordAction(const ActionRecord& record, const Battler& actor);
@@ -77,7 +83,11 @@ private:
     // Hits that draw the animation: one for a screen-wide one.
     int animatedHits() const;
 
-    GameContext& ctx_;
+    const GameData& data_;
+    TimeKeeper& clock_;
+    BattleIcons& icons_;
+    const SoundList& se_;
+    const WindowSkin& skin_;
     std::array<pf::OwnedImage, 10> damageDigits_;
     std::array<pf::OwnedImage, 10> healingDigits_;
     pf::OwnedImage miss_;

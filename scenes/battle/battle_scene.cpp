@@ -42,10 +42,11 @@ int pickFastest(const std::vector<const Battler*>& battlers) {
 Battle::Battle(GameContext& context)
     : GameScene(context),
       roster_(context.data.party),
-      party_(context, action_.partyHits, icons_),
-      enemy_(context, roster_, action_.enemyHits),
-      effect_(context),
-      commands_(context, roster_, icons_) {}
+      party_(context.data.party, action_.partyHits, icons_, context.battleClock, context.memberPictures, context.skin),
+      enemy_(roster_, action_.enemyHits, context.battleClock, context.se, context.battleIcons, context.data.inventory),
+      effect_(context.data, context.battleClock, context.battleIcons, context.se, context.skin),
+      commands_(roster_, icons_, context.data, context.input, context.skin, context.battleIcons,
+                context.attributeIcons) {}
 
 Battler* Battle::validCurrent() {
     if (fields_.current && roster_.positionOf(fields_.current) < 0) fields_.current = nullptr;

@@ -9,7 +9,10 @@
 #include "rules/battle_roster.h"
 #include "rules/party.h"
 #include "scenes/shared/list_scroll.h"
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
+#include "core/window.h"
+#include "rules/game_data.h"
+#include "scenes/shared/battle_icons.h"
 #include "core/pattern_menu.h"
 
 namespace bw {
@@ -72,18 +75,26 @@ void leaveList(BattleFields& f, Battler& m) {
 
 }  // namespace
 
-CommandInput::CommandInput(GameContext& ctx, BattleRoster& roster, const CommandIcons& icons)
-    : ctx_(ctx), roster_(roster), icons_(icons), pointer_(pf::loadImage(csv::dataPath("paint/11battle/terget.png"))) {}
+CommandInput::CommandInput(BattleRoster& roster, const CommandIcons& icons, GameData& data, const Input& input,
+                           const WindowSkin& skin, const BattleIcons& battleIcons, const AttributeIcons& attributeIcons)
+    : roster_(roster),
+      icons_(icons),
+      data_(data),
+      input_(input),
+      skin_(skin),
+      battleIcons_(battleIcons),
+      attributeIcons_(attributeIcons),
+      pointer_(pf::loadImage(csv::dataPath("paint/11battle/terget.png"))) {}
 
 void CommandInput::giveBackItem(Battler& member) const {
     if (member.itemUsed != 1) return;
     // The entry may have been removed when its count reached 0.
-    addItem(ctx_.data.inventory, member.chosenEntry, 1);
+    addItem(data_.inventory, member.chosenEntry, 1);
     member.itemUsed = 0;
 }
 
 void CommandInput::step(BattleFields& f) {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = data_.party;
     const int members = party.count();
     if (f.actorIndex == kActorNone) f.actorIndex = 0;
     const int before = f.actorIndex;
@@ -111,7 +122,7 @@ void CommandInput::step(BattleFields& f) {
 }
 
 void CommandInput::passOverUnable(BattleFields& f) {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = data_.party;
     const int members = party.count();
     for (int i = 0; i < members; ++i) {
         Battler& m = *party.members[static_cast<size_t>(i)];
@@ -125,7 +136,7 @@ void CommandInput::passOverUnable(BattleFields& f) {
 }
 
 void CommandInput::commandInput(BattleFields& f, Battler& m) {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = data_.party;
     switch (f.menuCommand) {
         case 0:
             recomputeStats(party, m);
@@ -169,11 +180,11 @@ void CommandInput::finishRound(BattleFields& f) {
 
 void CommandInput::menuInput(BattleFields& f, Battler& m) {
     (void)m;
-    const Input& input = ctx_.input;
+    const Input& input = input_;
     stepCursor(f.commandCursor, 5, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
         // Back to the nearest earlier member who can choose.
-        PartyRecord& party = ctx_.data.party;
+        PartyRecord& party = data_.party;
         for (int j = f.actorIndex - 1; j >= 0; --j) {
             Battler& earlier = *party.members[static_cast<size_t>(j)];
             if (unable(earlier)) continue;
@@ -188,7 +199,7 @@ void CommandInput::menuInput(BattleFields& f, Battler& m) {
 }
 
 void CommandInput::skillListInput(BattleFields& f, Battler& m) {
-    const Input& input = ctx_.input;
+    const Input& input = input_;
     const int rows = m.skillCount() - 1;
     stepCursor(f.listCursor, rows, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
@@ -200,7 +211,7 @@ void CommandInput::skillListInput(BattleFields& f, Battler& m) {
         return;
     }
     if (!input.pressed(Button::Decide) || rows <= 0 || f.listCursor < 0 || f.listCursor >= rows) return;
-    const CatalogEntry* skill = ctx_.data.skills.entryAt(m.skills[static_cast<size_t>(f.listCursor + 1)]);
+    const CatalogEntry* skill = data_.skills.entryAt(m.skills[static_cast<size_t>(f.listCursor + 1)]);
     if (!skill || skill->mpCost > m.mp || skill->targetType == 6) return;
     f.targetMode = skill->targetType;
     m.actionKind = skill->actionKind;
@@ -214,8 +225,8 @@ void CommandInput::skillListInput(BattleFields& f, Battler& m) {
 }
 
 void CommandInput::itemListInput(BattleFields& f, Battler& m) {
-    const Input& input = ctx_.input;
-    ItemCountList& inventory = ctx_.data.inventory;
+    const Input& input = input_;
+    ItemCountList& inventory = data_.inventory;
     giveBackItem(m);
     const int n = static_cast<int>(inventory.items.size());
     stepCursor(f.listCursor, n, input, Button::Down, Button::Up);
@@ -226,8 +237,8 @@ void CommandInput::itemListInput(BattleFields& f, Battler& m) {
     }
     if (!input.pressed(Button::Decide) || f.listCursor < 0 || f.listCursor >= n) return;
     ItemCount& entry = inventory.items[static_cast<size_t>(f.listCursor)];
-    if (!usableInBattle(ctx_.data.items, entry)) return;
-    const CatalogEntry* item = ctx_.data.items.entryAt(entry.item);
+    if (!usableInBattle(data_.items, entry)) return;
+    const CatalogEntry* item = data_.items.entryAt(entry.item);
     f.subWindowOpen = 1;
     m.itemUsed = 1;
     m.actionKind = item->actionKind;
@@ -248,8 +259,8 @@ void CommandInput::closeTargets(BattleFields& f) {
 }
 
 void CommandInput::targetInput(BattleFields& f, Battler& m) {
-    const Input& input = ctx_.input;
-    PartyRecord& party = ctx_.data.party;
+    const Input& input = input_;
+    PartyRecord& party = data_.party;
     if (m.command == kMenuAttack) f.targetMode = 1;
     const int mode = f.targetMode;
     const Candidates c = candidatesOf(roster_, mode);
@@ -288,12 +299,12 @@ void CommandInput::targetInput(BattleFields& f, Battler& m) {
 // ---- drawing ------------------------------------------------------------------
 
 void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& showThrough) const {
-    const PartyRecord& party = ctx_.data.party;
+    const PartyRecord& party = data_.party;
     if (f.subWindowOpen != 0 || f.phase != kPhaseCommandInput) return;
     if (f.actorIndex < 0 || f.actorIndex >= party.count()) return;
     const Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
     if (unable(m)) return;
-    const WindowSkin& skin = ctx_.skin;
+    const WindowSkin& skin = skin_;
     const unsigned white = pf::makeColor(255, 255, 255);
     constexpr int x = 10, y = 10, columns = 10, rows = 15;
     pf::setBlendMode(pf::Blend::Alpha, 128);
@@ -318,7 +329,7 @@ void CommandInput::drawMenu(const BattleFields& f, const std::function<void()>& 
 }
 
 void CommandInput::drawWindows(const BattleFields& f) const {
-    const PartyRecord& party = ctx_.data.party;
+    const PartyRecord& party = data_.party;
     if (f.phase != kPhaseCommandInput) return;
     if (f.actorIndex < 0 || f.actorIndex >= party.count()) return;
     const Battler& m = *party.members[static_cast<size_t>(f.actorIndex)];
@@ -328,7 +339,7 @@ void CommandInput::drawWindows(const BattleFields& f) const {
 }
 
 void CommandInput::drawListWindow(int count, int first, int cursor) const {
-    const WindowSkin& skin = ctx_.skin;
+    const WindowSkin& skin = skin_;
     const int shown = std::min(count, kListRows);
     drawWindowTranslucent(skin, kListX, kListY, kListColumns, 2 * shown + 4);
     if (cursor >= first && cursor < first + shown) {
@@ -347,8 +358,8 @@ void CommandInput::drawListWindow(int count, int first, int cursor) const {
 }
 
 void CommandInput::drawSkillList(const BattleFields& f, const Battler& m) const {
-    const WindowSkin& skin = ctx_.skin;
-    const SkillCatalog& skills = ctx_.data.skills;
+    const WindowSkin& skin = skin_;
+    const SkillCatalog& skills = data_.skills;
     const unsigned white = pf::makeColor(255, 255, 255);
     const int rows = std::max(0, m.skillCount() - 1);
     const int first = firstVisibleRow(f.listCursor, rows, kListRows);
@@ -367,16 +378,16 @@ void CommandInput::drawSkillList(const BattleFields& f, const Battler& m) const 
     pf::drawString(440, 65, white, "属性：");
     const int row = rows > 0 && f.listCursor >= 0 && f.listCursor < rows ? m.skills[static_cast<size_t>(f.listCursor + 1)] : -1;
     if (const CatalogEntry* skill = skills.entryAt(row))
-        pf::drawImageRotated(540, 75, 0.6, 0.0, ctx_.attributeIcons.icon(skill->attribute), true);
+        pf::drawImageRotated(540, 75, 0.6, 0.0, attributeIcons_.icon(skill->attribute), true);
     MessageWindow description;
     prepareMessage(skills.descriptionOf(row), description, 11);
     drawMessageLines(440, 110, 255, description);
 }
 
 void CommandInput::drawItemList(const BattleFields& f) const {
-    const WindowSkin& skin = ctx_.skin;
-    const ItemCatalog& catalog = ctx_.data.items;
-    const auto& items = ctx_.data.inventory.items;
+    const WindowSkin& skin = skin_;
+    const ItemCatalog& catalog = data_.items;
+    const auto& items = data_.inventory.items;
     const unsigned white = pf::makeColor(255, 255, 255);
     const int n = static_cast<int>(items.size());
     if (n == 0) {
@@ -407,7 +418,7 @@ void CommandInput::drawItemList(const BattleFields& f) const {
 
 void CommandInput::drawTargets(const BattleFields& f, const Battler& m) const {
     const BattleRoster& roster = roster_;
-    const WindowSkin& skin = ctx_.skin;
+    const WindowSkin& skin = skin_;
     const int members = roster.memberCount();
     const int size = roster.size();
     const unsigned white = pf::makeColor(255, 255, 255);
@@ -435,7 +446,7 @@ void CommandInput::drawTargets(const BattleFields& f, const Battler& m) const {
                 if (reaction != 0) {
                     pf::setBlendMode(pf::Blend::Alpha, 128);
                     pf::drawImageRotated(enemy.spriteX - enemy.spriteWidth / 2 + 60, enemy.spriteY - enemy.spriteHeight / 2 + 60,
-                                         2.0, 0.0, ctx_.battleIcons.reactionIcon(reaction), true);
+                                         2.0, 0.0, battleIcons_.reactionIcon(reaction), true);
                     pf::setBlendMode(pf::Blend::None);
                 }
             }

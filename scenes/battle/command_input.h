@@ -10,14 +10,20 @@
 
 namespace bw {
 
-struct GameContext;
+class AttributeIcons;
+class BattleIcons;
 class Battler;
 class BattleRoster;
 class CommandIcons;
+class Input;
+class WindowSkin;
+struct GameData;
 
 class CommandInput {
 public:
-    CommandInput(GameContext& ctx, BattleRoster& roster, const CommandIcons& icons);
+    // Commands reserve items from the data's inventory and read its catalogs.
+    CommandInput(BattleRoster& roster, const CommandIcons& icons, GameData& data, const Input& input,
+                 const WindowSkin& skin, const BattleIcons& battleIcons, const AttributeIcons& attributeIcons);
 
     // One frame of the input round for the member at actorIndex. When every
     // member has chosen, the phase becomes the action turn and every enemy
@@ -63,9 +69,13 @@ private:
     // drawn by the caller at listRowY.
     void drawListWindow(int count, int first, int cursor) const;
 
-    GameContext& ctx_;
     BattleRoster& roster_;
     const CommandIcons& icons_;
+    GameData& data_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const BattleIcons& battleIcons_;
+    const AttributeIcons& attributeIcons_;
     pf::OwnedImage pointer_;  // "terget.png"
     bool firstPassDone_ = false;
     bool targetArmed_ = false;  // a decide press counts after a frame without one

@@ -6,7 +6,9 @@
 #include "core/csv.h"
 #include "rules/battle_roster.h"
 #include "rules/party.h"
-#include "scenes/shared/game_context.h"
+#include "core/sound_list.h"
+#include "scenes/shared/battle_icons.h"
+#include "scenes/shared/time_keeper.h"
 
 namespace bw {
 
@@ -35,13 +37,20 @@ void fill(unsigned colour, int opacity) {
 
 }  // namespace
 
-Enemy::Enemy(GameContext& ctx, BattleRoster& roster, HitTable& hits)
-    : ctx_(ctx), roster_(roster), hits_(hits), focus_("paint/11battle/focus.png", 5, 5, 120, 120) {
+Enemy::Enemy(BattleRoster& roster, HitTable& hits, TimeKeeper& battleClock, const SoundList& se,
+             const BattleIcons& icons, ItemCountList& inventory)
+    : roster_(roster),
+      hits_(hits),
+      clock_(battleClock),
+      se_(se),
+      icons_(icons),
+      inventory_(inventory),
+      focus_("paint/11battle/focus.png", 5, 5, 120, 120) {
     copyHue_.fill(-1);
 }
 
 EnemyGroup Enemy::loadGroup(const std::string& path) {
-    EnemyGroup group = loadEnemyGroup(roster_, ctx_.data.inventory, path);
+    EnemyGroup group = loadEnemyGroup(roster_, inventory_, path);
     for (int k = 0; k < kMaxEnemies; ++k) {
         const std::string& picture = group.pictures[static_cast<size_t>(k)];
         const bool none = picture.empty() || csv::isNull(picture);
@@ -64,13 +73,13 @@ EnemyGroup Enemy::loadGroup(const std::string& path) {
     burstPlayed_ = false;
     lastHit_ = -1;
     taken_ = false;
-    ctx_.se.stop(kSeEnemyVanish);
+    se_.stop(kSeEnemyVanish);
     hits_.reset();
     return group;
 }
 
 void Enemy::applyHits() {
-    TimeKeeper& tk = ctx_.battleClock;
+    TimeKeeper& tk = clock_;
     const int i = tk.shownHit;
     const int c = tk.clock;
     if (i != lastHit_) {
@@ -106,23 +115,23 @@ void Enemy::applyHits() {
 }
 
 void Enemy::afterClock() {
-    const TimeKeeper& tk = ctx_.battleClock;
+    const TimeKeeper& tk = clock_;
     const int t = tk.clock;
     // The burst sounds once, when the white flash starts.
     if (dying_ && !burstPlayed_ && t >= deathStart_ + 13 && t < deathStart_ + 50) {
-        ctx_.se.playOnce(kSeDefeatBurst);
+        se_.playOnce(kSeDefeatBurst);
         burstPlayed_ = true;
     }
     for (int k = 0; k < roster_.enemyCount(); ++k) {
         Battler& enemy = *roster_.enemy(k);
         if (enemy.hp == 0 && t == tk.effectLength && !enemy.defeatShown) {
             if (musicTrack_ == kStoryBattleMusic) {
-                ctx_.se.playOnce(kSeEnemyVanish);
+                se_.playOnce(kSeEnemyVanish);
                 enemy.defeatShown = 1;
             } else if (dying_) {
                 dying_ = false;
                 burstPlayed_ = false;
-                ctx_.se.stop(kSeDefeatBurst);
+                se_.stop(kSeDefeatBurst);
             }
         }
         if (enemy.enemyIndex < 0 || enemy.enemyIndex >= kMaxEnemies) continue;
@@ -136,7 +145,7 @@ void Enemy::afterClock() {
 }
 
 void Enemy::drawPictures() const {
-    const TimeKeeper& tk = ctx_.battleClock;
+    const TimeKeeper& tk = clock_;
     const int t = tk.clock;
     for (int k = 0; k < roster_.enemyCount(); ++k) {
         const Battler& enemy = *roster_.enemy(k);
@@ -157,7 +166,7 @@ void Enemy::drawThrough(int opacity) const {
 }
 
 void Enemy::draw(int actorIndex, int phase) const {
-    const TimeKeeper& tk = ctx_.battleClock;
+    const TimeKeeper& tk = clock_;
     const int t = tk.clock;
     const int members = roster_.memberCount();
     drawPictures();
@@ -168,7 +177,7 @@ void Enemy::draw(int actorIndex, int phase) const {
             fill(pf::makeColor(255, 255, 255), flashOpacity(e));
             // The eight frames of the burst, once.
             const int frame = kDefeatBurstAnimation * kMaxEffectFrames + std::min(7, e / 4);
-            pf::drawImageRotated(320, 180, 2.0, 0.0, ctx_.battleIcons.frame(frame), true);
+            pf::drawImageRotated(320, 180, 2.0, 0.0, icons_.frame(frame), true);
         }
     }
     if (phase == kPhaseShowingResult && actorIndex >= members && actorIndex < roster_.size() && t >= 0 && t < 5) {
@@ -180,14 +189,14 @@ void Enemy::draw(int actorIndex, int phase) const {
 }
 
 void Enemy::checkOutcome(int phase) {
-    const TimeKeeper& tk = ctx_.battleClock;
+    const TimeKeeper& tk = clock_;
     if (phase == kPhaseShowingResult && tk.clock == tk.effectLength + 5) hits_.reset();
 }
 
 void Enemy::upkeep(Battler*& current) {
     prepareEnemyTurn(roster_);
     roster_.removeFallenEnemies(current);
-    ctx_.se.stop(kSeEnemyVanish);
+    se_.stop(kSeEnemyVanish);
 }
 
 void Enemy::release() {
@@ -196,7 +205,7 @@ void Enemy::release() {
     copyHue_.fill(-1);
     roster_.releaseEnemies();
     dying_ = false;
-    ctx_.se.stop(kSeEnemyVanish);
+    se_.stop(kSeEnemyVanish);
 }
 
 }  // namespace bw

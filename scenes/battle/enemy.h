@@ -13,9 +13,11 @@
 
 namespace bw {
 
-struct GameContext;
+class BattleIcons;
 class Battler;
 class BattleRoster;
+class SoundList;
+struct TimeKeeper;
 
 // The music number of the story battle: its enemies fall without flashes.
 constexpr int kStoryBattleMusic = 21;
@@ -25,7 +27,11 @@ constexpr int kDefeatBurstAnimation = 33;
 
 class Enemy {
 public:
-    Enemy(GameContext& ctx, BattleRoster& roster, HitTable& hits);
+    // The enemies join the roster; hits lower their HP on the battle's clock,
+    // which a defeat effect lengthens; their dropped items are counted in the
+    // inventory.
+    Enemy(BattleRoster& roster, HitTable& hits, TimeKeeper& battleClock, const SoundList& se, const BattleIcons& icons,
+          ItemCountList& inventory);
 
     // Loads the group file named by the game state's next file path: the
     // enemies join the list, their pictures are loaded and they are placed.
@@ -56,9 +62,12 @@ private:
     // Every enemy still shown, each with its status tint.
     void drawPictures() const;
 
-    GameContext& ctx_;
     BattleRoster& roster_;
     HitTable& hits_;
+    TimeKeeper& clock_;
+    const SoundList& se_;
+    const BattleIcons& icons_;
+    ItemCountList& inventory_;
     std::array<pf::OwnedImage, kMaxEnemies> pictures_;
     std::array<pf::OwnedImage, kMaxEnemies> copies_;  // receive the status tint
     std::array<int, kMaxEnemies> copyHue_{};          // hue the copy has, -1 none

@@ -5,7 +5,9 @@
 #include "scenes/battle/battle_fields.h"
 #include "core/csv.h"
 #include "rules/party.h"
-#include "scenes/shared/game_context.h"
+#include "core/window.h"
+#include "scenes/shared/member_pictures.h"
+#include "scenes/shared/time_keeper.h"
 
 namespace bw {
 
@@ -32,11 +34,12 @@ std::array<int, 5> stepValues(int value, int maximum, int& amount) {
     return steps;
 }
 
-PartyBattlers::PartyBattlers(GameContext& ctx, HitTable& hits, const CommandIcons& icons)
-    : ctx_(ctx), hits_(hits), icons_(icons) {}
+PartyBattlers::PartyBattlers(PartyRecord& party, HitTable& hits, const CommandIcons& icons,
+                             const TimeKeeper& battleClock, const MemberPictures& pictures, const WindowSkin& skin)
+    : party_(party), hits_(hits), icons_(icons), clock_(battleClock), pictures_(pictures), skin_(skin) {}
 
 void PartyBattlers::prepare() {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = party_;
     party.analysisFlag = 0;
     const int members = party.count();
     for (int i = 0; i < members; ++i) {
@@ -60,11 +63,11 @@ void PartyBattlers::prepare() {
 }
 
 void PartyBattlers::update() {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = party_;
     const int members = party.count();
     if (static_cast<int>(animations_.size()) != members) animations_.assign(static_cast<size_t>(members), Animation{});
-    const int h = ctx_.battleClock.shownHit;
-    const int clock = ctx_.battleClock.clock;
+    const int h = clock_.shownHit;
+    const int clock = clock_.clock;
     if (h != lastHit_) {
         for (Animation& a : animations_) a = Animation{};
         lastHit_ = h;
@@ -111,12 +114,12 @@ void PartyBattlers::update() {
 }
 
 void PartyBattlers::checkOutcome(int phase) {
-    const TimeKeeper& tk = ctx_.battleClock;
+    const TimeKeeper& tk = clock_;
     if (phase == kPhaseShowingResult && tk.clock == tk.effectLength + 5) hits_.reset();
 }
 
 void PartyBattlers::upkeep() {
-    PartyRecord& party = ctx_.data.party;
+    PartyRecord& party = party_;
     const int members = party.count();
     for (int k = 0; k < members; ++k) {
         PartyMember& m = *party.members[static_cast<size_t>(k)];
@@ -126,7 +129,7 @@ void PartyBattlers::upkeep() {
 }
 
 int PartyBattlers::fallenOrParalysedCount() const {
-    const PartyRecord& party = ctx_.data.party;
+    const PartyRecord& party = party_;
     int n = 0;
     for (int k = 0; k < party.count(); ++k) {
         const PartyMember& m = *party.members[static_cast<size_t>(k)];
@@ -136,9 +139,9 @@ int PartyBattlers::fallenOrParalysedCount() const {
 }
 
 void PartyBattlers::draw(int actorIndex, int phase) const {
-    const PartyRecord& party = ctx_.data.party;
-    const WindowSkin& skin = ctx_.skin;
-    const int clock = ctx_.battleClock.clock;
+    const PartyRecord& party = party_;
+    const WindowSkin& skin = skin_;
+    const int clock = clock_.clock;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(80, 80, 80);
     for (int i = 0; i < party.count(); ++i) {
@@ -151,7 +154,7 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
         const int dy = able && (choosing || acting) ? -25 : 0;
         drawWindow(skin, x0 - 10, 310 + dy, 9, 10);
         if (m.characterNumber != -1)
-            pf::drawImageRotated(x0 + 40, 355 + dy, 0.5, 0.0, ctx_.memberPictures.face(m.characterNumber, kFacePlain), true);
+            pf::drawImageRotated(x0 + 40, 355 + dy, 0.5, 0.0, pictures_.face(m.characterNumber, kFacePlain), true);
         pf::drawString(x0, 315 + dy, white, m.name);
         pf::drawBox(x0, 390 + dy, x0 + 110, 400 + dy, grey, true);
         pf::drawBox(x0, 390 + dy, x0 + barWidth(m.hp, m.maxHp, 110), 400 + dy, pf::makeColor(0, 255, 0), true);
@@ -161,10 +164,10 @@ void PartyBattlers::draw(int actorIndex, int phase) const {
         pf::drawText(x0, 445 + dy, white, "MP:%d/%d", m.mp, m.maxMp);
         if (m.command != kCommandActed && !m.dead && m.command >= 1 && m.command <= 4)
             pf::drawImage(x0 + 110, 340 + dy, icons_[m.command - 1], true);
-        if (m.dead) pf::drawImage(x0 + 80, 340 + dy, ctx_.memberPictures.badStatusIcon(kBadStatusIconDeath), true);
+        if (m.dead) pf::drawImage(x0 + 80, 340 + dy, pictures_.badStatusIcon(kBadStatusIconDeath), true);
         int y = 340 + dy;
         for (int icon : statusIconsOf(m, false)) {
-            pf::drawImage(x0 + 90, y, ctx_.memberPictures.badStatusIcon(icon), true);
+            pf::drawImage(x0 + 90, y, pictures_.badStatusIcon(icon), true);
             y -= 25;
         }
     }

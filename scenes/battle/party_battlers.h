@@ -10,8 +10,11 @@
 
 namespace bw {
 
-struct GameContext;
+class MemberPictures;
 class PartyMember;
+class WindowSkin;
+struct PartyRecord;
+struct TimeKeeper;
 
 constexpr int kCommandIconCount = 5;
 
@@ -31,7 +34,9 @@ private:
 
 class PartyBattlers {
 public:
-    PartyBattlers(GameContext& ctx, HitTable& hits, const CommandIcons& icons);
+    // The members' HP and MP follow the hits as the battle's clock shows them.
+    PartyBattlers(PartyRecord& party, HitTable& hits, const CommandIcons& icons, const TimeKeeper& battleClock,
+                  const MemberPictures& pictures, const WindowSkin& skin);
 
     // Battle entry: every member reset for battle, placed on its panel.
     void prepare();
@@ -58,9 +63,12 @@ private:
         std::array<int, 5> mp{};
     };
 
-    GameContext& ctx_;
+    PartyRecord& party_;
     HitTable& hits_;
     const CommandIcons& icons_;
+    const TimeKeeper& clock_;
+    const MemberPictures& pictures_;
+    const WindowSkin& skin_;
     std::vector<Animation> animations_;
     int lastHit_ = -1;
 };

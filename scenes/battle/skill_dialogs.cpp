@@ -2,7 +2,9 @@
 
 #include "core/csv.h"
 #include "rules/party.h"
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
+#include "rules/catalog.h"
+#include "scenes/shared/battle_icons.h"
 
 namespace bw {
 
@@ -56,7 +58,7 @@ void giveUpDueSkill(PartyRecord& party, PartyMember& m) {
 
 // ---- the learned message ---------------------------------------------------------
 
-GetSkillDialog::GetSkillDialog(GameContext& ctx) : SkillDialog(ctx) {
+GetSkillDialog::GetSkillDialog(const SkillDialogParts& parts) : SkillDialog(parts) {
     windowX = 80;
     windowY = 16;
     windowColumns = 30;
@@ -65,22 +67,22 @@ GetSkillDialog::GetSkillDialog(GameContext& ctx) : SkillDialog(ctx) {
 
 std::string GetSkillDialog::text() const {
     if (!member_) return "";
-    const int skill = dueSkill(ctx_.data.party, *member_);
+    const int skill = dueSkill(parts_.party, *member_);
     if (skill == -1) return "";
-    return "スキル習得：;" + member_->name + "は「" + ctx_.data.skills.nameOf(skill) + "」を覚えた";
+    return "スキル習得：;" + member_->name + "は「" + parts_.skills.nameOf(skill) + "」を覚えた";
 }
 
 void GetSkillDialog::update(int& cursor, int& state) {
     (void)cursor;
-    if (!member_ || dueSkill(ctx_.data.party, *member_) == -1) {
+    if (!member_ || dueSkill(parts_.party, *member_) == -1) {
         state = kStateBetween;
         return;
     }
-    if (!ctx_.input.pressed(Button::Decide)) return;
+    if (!parts_.input.pressed(Button::Decide)) return;
     if (member_->skillCount() >= kMaxMemberSkills) {
         state = kStateForgetList;
     } else {
-        learnDueSkill(ctx_.data.party, *member_);
+        learnDueSkill(parts_.party, *member_);
         state = kStateBetween;
     }
 }
@@ -90,7 +92,7 @@ void GetSkillDialog::drawFor(int cursor, int state) const {
     if (state != kStateGetSkill) return;
     const std::string shown = text();
     if (shown.empty()) return;
-    drawWindow(ctx_.skin, 80, 16, 30, 6);
+    drawWindow(parts_.skin, 80, 16, 30, 6);
     MessageWindow message;
     prepareMessage(shown, message, 20);
     drawMessageLines(96, 32, 255, message);
@@ -98,7 +100,7 @@ void GetSkillDialog::drawFor(int cursor, int state) const {
 
 // ---- the forget list ----------------------------------------------------------------
 
-ForgetSkillDialog::ForgetSkillDialog(GameContext& ctx) : SkillDialog(ctx) {
+ForgetSkillDialog::ForgetSkillDialog(const SkillDialogParts& parts) : SkillDialog(parts) {
     windowX = 96;
     windowY = 128;
     windowColumns = 14;
@@ -110,7 +112,7 @@ void ForgetSkillDialog::setMember(PartyMember* member) {
     clearChoices();
     if (!member) return;
     for (int k = 1; k < member->skillCount(); ++k)
-        choices.push_back(MenuItem{128, 144 + 40 * (k - 1), ctx_.data.skills.nameOf(member->skills[static_cast<size_t>(k)])});
+        choices.push_back(MenuItem{128, 144 + 40 * (k - 1), parts_.skills.nameOf(member->skills[static_cast<size_t>(k)])});
     choiceCount = static_cast<int>(choices.size());
 }
 
@@ -124,7 +126,7 @@ void ForgetSkillDialog::update(int& cursor, int& state) {
         cursor = 0;
         visiting_ = true;
     }
-    const MenuResult r = moveList(cursor, ctx_.input);
+    const MenuResult r = moveList(cursor, parts_.input);
     if (r.cancelled) {
         state = kStateDenyConfirm;
         visiting_ = false;
@@ -137,21 +139,21 @@ void ForgetSkillDialog::update(int& cursor, int& state) {
 
 void ForgetSkillDialog::drawFor(int cursor, int state) const {
     if (state != kStateForgetList || !member_) return;
-    const WindowSkin& skin = ctx_.skin;
-    const SkillCatalog& skills = ctx_.data.skills;
+    const WindowSkin& skin = parts_.skin;
+    const SkillCatalog& skills = parts_.skills;
     drawMenu(skin, *this, cursor);
     drawWindow(skin, 96, 48, 28, 5);
     MessageWindow top;
     prepareMessage("スキルの上限は8個です;忘れるスキルを選んで下さい", top, 20);
     drawMessageLines(200, 64, 255, top);
 
-    const int due = dueSkill(ctx_.data.party, *member_);
+    const int due = dueSkill(parts_.party, *member_);
     drawWindow(skin, 320, 128, 14, 10);
     MessageWindow fresh;
     prepareMessage(skillText(skills, due), fresh, 11);
     drawMessageLines(336, 144, 255, fresh);
     if (const CatalogEntry* skill = skills.entryAt(due))
-        pf::drawImageRotated(392, 184, 0.6, 0.0, ctx_.attributeIcons.icon(skill->attribute), true);
+        pf::drawImageRotated(392, 184, 0.6, 0.0, parts_.attributeIcons.icon(skill->attribute), true);
     pf::drawImageRotated(352, 128, 1.0, 0.0, skin[kSkinNewMark], true);
 
     drawWindow(skin, 320, 288, 14, 11);
@@ -161,13 +163,13 @@ void ForgetSkillDialog::drawFor(int cursor, int state) const {
     prepareMessage(skillText(skills, selected), chosen, 11);
     drawMessageLines(336, 304, 255, chosen);
     if (const CatalogEntry* skill = skills.entryAt(selected))
-        pf::drawImageRotated(392, 344, 0.6, 0.0, ctx_.attributeIcons.icon(skill->attribute), true);
+        pf::drawImageRotated(392, 344, 0.6, 0.0, parts_.attributeIcons.icon(skill->attribute), true);
 }
 
 // ---- the two questions ----------------------------------------------------------------
 
-ConfirmSkillWindow::ConfirmSkillWindow(GameContext& ctx, bool forget)
-    : SkillDialog(ctx), forget_(forget), ownState_(forget ? kStateForgetConfirm : kStateDenyConfirm) {
+ConfirmSkillWindow::ConfirmSkillWindow(const SkillDialogParts& parts, bool forget)
+    : SkillDialog(parts), forget_(forget), ownState_(forget ? kStateForgetConfirm : kStateDenyConfirm) {
     windowX = 192;
     windowY = 60;
     windowColumns = 16;
@@ -182,16 +184,16 @@ void ConfirmSkillWindow::update(int& cursor, int& state) {
         cursor = forget_ ? 0 : 1;
         visiting_ = true;
     }
-    const MenuResult r = moveChoice(cursor, ctx_.input);
+    const MenuResult r = moveChoice(cursor, parts_.input);
     if (r.cancelled || r.decided == 1) {
         state = kStateForgetList;
         visiting_ = false;
     } else if (r.decided == 0) {
         if (member_) {
             if (forget_) {
-                replaceWithDueSkill(ctx_.data.party, *member_);
+                replaceWithDueSkill(parts_.party, *member_);
             } else {
-                giveUpDueSkill(ctx_.data.party, *member_);
+                giveUpDueSkill(parts_.party, *member_);
             }
         }
         state = kStateBetween;
@@ -201,7 +203,7 @@ void ConfirmSkillWindow::update(int& cursor, int& state) {
 
 void ConfirmSkillWindow::drawFor(int cursor, int state) const {
     if (state != ownState_) return;
-    drawMenu(ctx_.skin, *this, cursor);
+    drawMenu(parts_.skin, *this, cursor);
     drawMessageLines(230, 80, 255, window);
 }
 

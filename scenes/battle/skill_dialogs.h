@@ -11,8 +11,11 @@
 
 namespace bw {
 
-struct GameContext;
+class AttributeIcons;
+class Input;
 class PartyMember;
+class SkillCatalog;
+class WindowSkin;
 struct PartyRecord;
 
 // The after-battle states: 0 entering, 1 the gauge, 2 the learned message,
@@ -40,18 +43,29 @@ bool replaceWithDueSkill(PartyRecord& party, PartyMember& member);
 // The monad moves on; the skill is never offered again.
 void giveUpDueSkill(PartyRecord& party, PartyMember& member);
 
+// What the after-battle dialogs work on and show: the party whose members
+// learn and forget skills, the skill catalog, the input, and the window skin
+// and attribute icons of their windows.
+struct SkillDialogParts {
+    PartyRecord& party;
+    const SkillCatalog& skills;
+    const Input& input;
+    const WindowSkin& skin;
+    const AttributeIcons& attributeIcons;
+};
+
 // Base of the after-battle dialogs: a cursor menu that draws only in its own
 // state and moves the shared state on.
 class SkillDialog : public PatternMenu {
 public:
-    explicit SkillDialog(GameContext& ctx) : ctx_(ctx) {}
+    explicit SkillDialog(const SkillDialogParts& parts) : parts_(parts) {}
     virtual void drawFor(int cursor, int state) const = 0;
     virtual void update(int& cursor, int& state) = 0;
     virtual void setMember(PartyMember* member) { member_ = member; }
     PartyMember* member() const { return member_; }
 
 protected:
-    GameContext& ctx_;
+    SkillDialogParts parts_;
     PartyMember* member_ = nullptr;
     bool visiting_ = false;  // the current visit's first frame has passed
 };
@@ -60,7 +74,7 @@ protected:
 // list opens the forget list.
 class GetSkillDialog : public SkillDialog {
 public:
-    explicit GetSkillDialog(GameContext& ctx);
+    explicit GetSkillDialog(const SkillDialogParts& parts);
     void drawFor(int cursor, int state) const override;
     void update(int& cursor, int& state) override;
     // The text shown, "" when no skill is due.
@@ -70,7 +84,7 @@ public:
 // State 3: the learned skills to choose one to forget.
 class ForgetSkillDialog : public SkillDialog {
 public:
-    explicit ForgetSkillDialog(GameContext& ctx);
+    explicit ForgetSkillDialog(const SkillDialogParts& parts);
     void drawFor(int cursor, int state) const override;
     void update(int& cursor, int& state) override;
     // Rebuilds the choices from the member's skills.
@@ -84,7 +98,7 @@ public:
     // forget: "このスキルを忘れて新しいスキルを覚えますか？" (state 4, "はい"
     // first); otherwise "新しいスキルの習得をやめますか？" (state 5, "いいえ"
     // first).
-    ConfirmSkillWindow(GameContext& ctx, bool forget);
+    ConfirmSkillWindow(const SkillDialogParts& parts, bool forget);
     void drawFor(int cursor, int state) const override;
     void update(int& cursor, int& state) override;
 

@@ -5,7 +5,12 @@
 #include "core/csv.h"
 #include "rules/item_count_list.h"
 #include "core/fatal.h"
-#include "scenes/shared/game_context.h"
+#include "core/sound_list.h"
+#include "rules/game_data.h"
+#include "rules/game_state.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "scenes/shared/member_pictures.h"
+#include "scenes/shared/standing_picture.h"
 
 namespace bw {
 
@@ -23,15 +28,15 @@ std::string fieldOrNull(const std::vector<std::string>& fields, size_t k) {
 
 }  // namespace
 
-EventScriptRunner::EventScriptRunner(GameContext& ctx) : ctx_(ctx) {}
+EventScriptRunner::EventScriptRunner(const EventScriptParts& parts) : parts_(parts) {}
 
 bool EventScriptRunner::running() const {
-    const int s = ctx_.state.fieldEvent.scriptState;
+    const int s = parts_.state.fieldEvent.scriptState;
     return s == 2 || s == 11;
 }
 
 bool EventScriptRunner::held() const {
-    const FieldEventState& fe = ctx_.state.fieldEvent;
+    const FieldEventState& fe = parts_.state.fieldEvent;
     return finished_ || fe.pictureState == 1 || fe.pictureState == 4 || fe.battleRequest == 1 || slideState != 0;
 }
 
@@ -57,7 +62,7 @@ void EventScriptRunner::load(const std::string& path, bool repeatable) {
         lineNumbers_.push_back(file.lineNumber());
     }
     path_ = file.path();
-    StoryProgress& progress = ctx_.state.storyProgress;
+    StoryProgress& progress = parts_.state.storyProgress;
     progress.scriptLineCount = static_cast<int>(lines.size());
     // Every script starts at its first line, also after a game saved in the
     // middle of another one was loaded.
@@ -77,7 +82,7 @@ std::string EventScriptRunner::where(int index) const {
 }
 
 void EventScriptRunner::step(bool decide, ScriptStepOut& out) {
-    GameState& state = ctx_.state;
+    GameState& state = parts_.state;
     FieldEventState& fe = state.fieldEvent;
     int& phase = state.fade.phase;
     StoryProgress& progress = state.storyProgress;
@@ -116,14 +121,14 @@ void EventScriptRunner::step(bool decide, ScriptStepOut& out) {
     if (progress.scriptLine >= 0 && progress.scriptLine < count) {
         fe.messageState = 1;
         parseLine(progress.scriptLine, out);
-        if (!csv::isNull(restFile_)) ctx_.standing.load(restFile_);
+        if (!csv::isNull(restFile_)) parts_.standing.load(restFile_);
         ++progress.scriptLine;
         return;
     }
 
     // The end of the script.
     out.musicChange = 0;
-    ctx_.standing.clear();
+    parts_.standing.clear();
     slideState = 0;
     if (!pendingMapPath.empty() && !ownsMapChange_) {
         // Wait until the fade-in of a map load is over.
@@ -149,7 +154,7 @@ void EventScriptRunner::step(bool decide, ScriptStepOut& out) {
 }
 
 void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
-    GameState& state = ctx_.state;
+    GameState& state = parts_.state;
     FieldEventState& fe = state.fieldEvent;
     const std::vector<std::string> fields = csv::splitFields(lines[static_cast<size_t>(index)]);
     const std::string at = where(index);
@@ -195,7 +200,7 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
         soundArmed = true;
     } else {
         lineSound = csv::toTruncated(sound);
-        if (lineSound != kNoLineSound && (lineSound < 0 || lineSound >= ctx_.se.count())) {
+        if (lineSound != kNoLineSound && (lineSound < 0 || lineSound >= parts_.se.count())) {
             csv::reportDataProblem(at + ": sound " + sound + " is not in the sound list; silent");
             lineSound = kNoLineSound;
         }
@@ -203,7 +208,7 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
     const std::string music = fieldOrNull(fields, 8);
     if (!csv::isNull(music)) {
         const int track = csv::toTruncated(music);
-        if (track <= 0 || track >= ctx_.bgm.count()) {
+        if (track <= 0 || track >= parts_.bgm.count()) {
             csv::reportDataProblem(at + ": music " + music + " is not in the music list; ignored");
         } else {
             out.musicChange = track;
@@ -248,16 +253,16 @@ void EventScriptRunner::parseLine(int index, ScriptStepOut& out) {
             break;
         // With nobody standing there is nothing to slide and nothing to
         // wait for.
-        case kEffectSlideAway: slideState = ctx_.standing.shown() ? 1 : 0; break;
+        case kEffectSlideAway: slideState = parts_.standing.shown() ? 1 : 0; break;
         case kEffectItem: {
             const int item = csv::toTruncated(argument);
-            if (!ctx_.data.items.hasRow(item)) {
+            if (!parts_.data.items.hasRow(item)) {
                 csv::reportDataProblem(at + ": item " + argument + " is not in the item catalog; nothing is found");
                 break;
             }
             effectPending[3] = true;
             itemNumberText_ = argument;
-            messageText = csv::capText("「" + ctx_.data.items.nameOf(item) + "」を手に入れた", csv::kTextBytes - 1);
+            messageText = csv::capText("「" + parts_.data.items.nameOf(item) + "」を手に入れた", csv::kTextBytes - 1);
             break;
         }
         default: csv::reportDataProblem(at + ": effect " + effectField + " is unknown; ignored"); break;
@@ -299,7 +304,7 @@ void takeBackMonad(PartyRecord& party) {
 }  // namespace
 
 void EventScriptRunner::applyEffects() {
-    GameData& data = ctx_.data;
+    GameData& data = parts_.data;
     PartyRecord& party = data.party;
     if (effectPending[0]) {
         effectPending[0] = false;
@@ -348,12 +353,12 @@ void EventScriptRunner::advanceSlide() {
     } else if (slideClock_.tick()) {
         ++slideStep;
     }
-    if (ctx_.standing.shown()) ctx_.standing.top = ctx_.standing.baseTop + 20 * slideStep;
+    if (parts_.standing.shown()) parts_.standing.top = parts_.standing.baseTop + 20 * slideStep;
     if (slideStep >= kSlideSteps) slideState = 0;
 }
 
 void EventScriptRunner::updateMessage(bool decide) {
-    GameState& state = ctx_.state;
+    GameState& state = parts_.state;
     FieldEventState& fe = state.fieldEvent;
     if (fe.messageState == 0) clearMessage(window);
     if (fe.messageState == 1 || fe.scriptState == 2) prepareMessage(messageText, window, kMessageChars);
@@ -367,26 +372,26 @@ void EventScriptRunner::updateMessage(bool decide) {
     if (!messageVisible_) return;
     if (soundArmed && lineSound != kNoLineSound) {
         lastScriptSound = lineSound;
-        ctx_.se.playOnce(lineSound);
+        parts_.se.playOnce(lineSound);
         soundArmed = false;
     }
     if (!decide) fe.messageState = 2;
 }
 
 void EventScriptRunner::drawPicture() const {
-    const int pictureState = ctx_.state.fieldEvent.pictureState;
+    const int pictureState = parts_.state.fieldEvent.pictureState;
     if (pictureState != 2 && pictureState != 4) return;
-    if (shownPicture >= 0) ctx_.backgrounds.draw(shownPicture);
+    if (shownPicture >= 0) parts_.backgrounds.draw(shownPicture);
 }
 
 void EventScriptRunner::drawMessage() const {
     if (!messageVisible_) return;
-    if (portrait != -1) pf::drawImageRotated(100, 200, 1.0, 0.0, ctx_.memberPictures.standing(portrait), true);
+    if (portrait != -1) pf::drawImageRotated(100, 200, 1.0, 0.0, parts_.memberPictures.standing(portrait), true);
     drawTalkBox();
     const unsigned black = pf::makeColor(0, 0, 0);
     if (!csv::isNull(speakerName)) pf::drawString(80, 330, black, speakerName);
     drawMessageLines(80, 370, 0, window);
-    if (promptShown_) drawDecideMark(ctx_.skin);
+    if (promptShown_) drawDecideMark(parts_.skin);
 }
 
 void EventScriptRunner::sayLine(const std::string& name, const std::string& text, int portraitNumber) {

@@ -15,7 +15,26 @@
 
 namespace bw {
 
-struct GameContext;
+class BattleBackgrounds;
+class MemberPictures;
+class SoundList;
+class StandingPicture;
+struct GameData;
+struct GameState;
+
+// What a script works on and shows: the game state (its field event and
+// story progress), the game data (joins, leaves, found items), the shared
+// standing picture, the sound lists, and the pictures of its lines.
+struct EventScriptParts {
+    GameState& state;
+    GameData& data;
+    StandingPicture& standing;
+    const SoundList& bgm;
+    const SoundList& se;
+    const BattleBackgrounds& backgrounds;
+    const MemberPictures& memberPictures;
+    const WindowSkin& skin;
+};
 
 constexpr int kMaxScriptLines = 100;
 constexpr int kNoLineSound = 99;
@@ -41,7 +60,7 @@ constexpr int kSlideFramesPerStep = 10;
 
 class EventScriptRunner {
 public:
-    explicit EventScriptRunner(GameContext& ctx);
+    explicit EventScriptRunner(const EventScriptParts& parts);
 
     // Reads a script file ("Brasswillow/" + path): the number of lines
     // cleared at its end, then at most 100 lines. The script starts at its
@@ -107,7 +126,7 @@ private:
     // "path line N" of script line `index`.
     std::string where(int index) const;
 
-    GameContext& ctx_;
+    EventScriptParts parts_;
     StepClock slideClock_{kSlideFramesPerStep};
     bool repeatable_ = false;
     bool ownsMapChange_ = false;  // the map change under way is this script's

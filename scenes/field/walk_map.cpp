@@ -67,7 +67,10 @@ Camera followCamera(int x, int y, int width, int height) {
     return c;
 }
 
-WalkMap::WalkMap(GameContext& context) : GameScene(context), script_(context) {}
+WalkMap::WalkMap(GameContext& context)
+    : GameScene(context),
+      script_(EventScriptParts{context.state, context.data, context.standing, context.bgm, context.se,
+                               context.backgrounds, context.memberPictures, context.skin}) {}
 
 MapPose& WalkMap::leaderPose() {
     PartyMember* leader = ctx.data.party.leader();

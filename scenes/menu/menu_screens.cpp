@@ -6,8 +6,10 @@
 #include "rules/growth.h"
 #include "scenes/menu/field_effects.h"
 #include "scenes/shared/list_scroll.h"
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
 #include "core/pattern_menu.h"
+#include "rules/game_data.h"
+#include "scenes/shared/member_pictures.h"
 
 namespace bw {
 
@@ -35,11 +37,11 @@ const char* affinityLabel(int code) {
 // ---- status ------------------------------------------------------------------
 
 void StatusScreen::draw(const PartyMember& member) const {
-    const WindowSkin& skin = ctx_.skin;
+    const WindowSkin& skin = skin_;
     drawWindow(skin, 160, 0, 30, 30);
     {
         const WindowClip clip(160, 0, 30, 30);
-        pf::drawImageRotated(kPictureX, kPictureY, 1.0, 0.0, ctx_.memberPictures.standing(member.characterNumber), true);
+        pf::drawImageRotated(kPictureX, kPictureY, 1.0, 0.0, pictures_.standing(member.characterNumber), true);
     }
     pf::drawString(180, 20, white(), member.name);
     pf::drawText(180, 40, white(), "Level:%d", member.level);
@@ -47,7 +49,7 @@ void StatusScreen::draw(const PartyMember& member) const {
                  static_cast<long long>(expThreshold(member.level) - member.exp));
     pf::drawString(280, 40, white(), "ステータス:");
 
-    const MemberPictures& pictures = ctx_.memberPictures;
+    const MemberPictures& pictures = pictures_;
     if (member.dead) pf::drawImageRotated(392, 48, 1.0, 0.0, pictures.badStatusIcon(kBadStatusIconDeath), true);
     int iconX = 392;
     for (int icon : statusIconsOf(member, false)) {
@@ -101,12 +103,12 @@ int SkillScreen::listedSkill(const PartyMember& member, int cursor) {
 }
 
 bool SkillScreen::usable(const PartyMember& member, int skill) const {
-    const CatalogEntry* entry = ctx_.data.skills.entryAt(skill);
+    const CatalogEntry* entry = skills_.entryAt(skill);
     return entry && member.mp >= entry->mpCost && skillFieldEffect(entry->actionKind) != FieldEffect::None;
 }
 
 SkillScreen::Outcome SkillScreen::update(int& cursor, const PartyMember& member) {
-    const Input& input = ctx_.input;
+    const Input& input = input_;
     const int listed = std::max(0, member.skillCount() - 1);
     stepCursor(cursor, listed, input, Button::Down, Button::Up);
     const bool decide = input.pressed(Button::Decide);
@@ -128,11 +130,11 @@ SkillScreen::Outcome SkillScreen::update(int& cursor, const PartyMember& member)
 }
 
 void SkillScreen::draw(int cursor, const PartyMember& member) const {
-    const WindowSkin& skin = ctx_.skin;
-    const SkillCatalog& skills = ctx_.data.skills;
+    const WindowSkin& skin = skin_;
+    const SkillCatalog& skills = skills_;
     drawWindow(skin, 160, 0, 30, 30);
     drawWindow(skin, 160, 0, 15, 18);
-    pf::drawImageRotated(500, 100, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, kFacePlain), true);
+    pf::drawImageRotated(500, 100, 1.0, 0.0, pictures_.face(member.characterNumber, kFacePlain), true);
     pf::drawString(470, 170, white(), member.name);
     pf::drawText(470, 200, white(), "MP:%d / %d", member.mp, member.maxMp);
     const int listed = std::max(0, member.skillCount() - 1);
@@ -157,15 +159,15 @@ void SkillScreen::draw(int cursor, const PartyMember& member) const {
 // ---- items -------------------------------------------------------------------
 
 bool ItemScreen::usable(int index) const {
-    const ItemCountList& bag = ctx_.data.inventory;
+    const ItemCountList& bag = bag_;
     if (index < 0 || index >= static_cast<int>(bag.items.size())) return false;
-    const CatalogEntry* item = ctx_.data.items.entryAt(bag.items[static_cast<size_t>(index)].item);
+    const CatalogEntry* item = items_.entryAt(bag.items[static_cast<size_t>(index)].item);
     return item && itemFieldEffect(item->actionKind) != FieldEffect::None;
 }
 
 ItemScreen::Outcome ItemScreen::update(int& cursor) {
-    const Input& input = ctx_.input;
-    const int count = static_cast<int>(ctx_.data.inventory.items.size());
+    const Input& input = input_;
+    const int count = static_cast<int>(bag_.items.size());
     stepCursor(cursor, count, input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) return Outcome::Back;
     // An item that does nothing here (an attack, a charm) is not spent.
@@ -174,9 +176,9 @@ ItemScreen::Outcome ItemScreen::update(int& cursor) {
 }
 
 void ItemScreen::draw(int cursor) const {
-    const WindowSkin& skin = ctx_.skin;
-    const ItemCountList& bag = ctx_.data.inventory;
-    const ItemCatalog& items = ctx_.data.items;
+    const WindowSkin& skin = skin_;
+    const ItemCountList& bag = bag_;
+    const ItemCatalog& items = items_;
     drawWindow(skin, 160, 0, 30, 25);
     pf::drawString(180, 10, white(), "アイテム一覧");
     const int count = static_cast<int>(bag.items.size());
@@ -216,12 +218,12 @@ void UsePanel::beginSkill(int caster, int skill) {
 }
 
 bool UsePanel::reachesAll() const {
-    return !usingItem_ && ctx_.data.skills.targetTypeOf(index_) == kTargetAllMembers;
+    return !usingItem_ && data_.skills.targetTypeOf(index_) == kTargetAllMembers;
 }
 
 UsePanel::Outcome UsePanel::update(int& cursor) {
-    const Input& input = ctx_.input;
-    GameData& data = ctx_.data;
+    const Input& input = input_;
+    GameData& data = data_;
     const bool decide = input.pressed(Button::Decide);
     stepCursor(cursor, partySize(data.party), input, Button::Down, Button::Up);
     if (input.pressed(Button::Cancel)) {
@@ -242,8 +244,8 @@ UsePanel::Outcome UsePanel::update(int& cursor) {
 }
 
 void UsePanel::draw() const {
-    const GameData& data = ctx_.data;
-    drawWindow(ctx_.skin, 0, 0, 10, 20);
+    const GameData& data = data_;
+    drawWindow(skin_, 0, 0, 10, 20);
     if (usingItem_) {
         const ItemCountList& bag = data.inventory;
         const bool present = index_ >= 0 && index_ < static_cast<int>(bag.items.size());
@@ -257,7 +259,7 @@ void UsePanel::draw() const {
     const PartyRecord& party = data.party;
     if (caster_ < 0 || caster_ >= partySize(party)) return;
     const PartyMember& caster = *party.members[static_cast<size_t>(caster_)];
-    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(caster.characterNumber, kFacePlain), true);
+    pf::drawImageRotated(70, 70, 1.0, 0.0, pictures_.face(caster.characterNumber, kFacePlain), true);
     pf::drawString(10, 130, white(), "使用者：");
     pf::drawString(20, 150, white(), caster.name);
     pf::drawText(20, 170, white(), "MP:%d / %d", caster.mp, caster.maxMp);

@@ -12,8 +12,13 @@
 
 namespace bw {
 
-struct GameContext;
+class Input;
+class ItemCatalog;
+class MemberPictures;
 class PartyMember;
+class SkillCatalog;
+struct GameData;
+struct ItemCountList;
 
 // The label of an attribute affinity code: 0 "-", 1 "反", 2 "無", 3 "半",
 // 4 "弱"; any other code "-".
@@ -22,7 +27,8 @@ const char* affinityLabel(int code);
 // Statistics, statuses, affinities and derived values of one member.
 class StatusScreen {
 public:
-    StatusScreen(GameContext& ctx, const AttributeIcons& icons) : ctx_(ctx), icons_(icons) {}
+    StatusScreen(const WindowSkin& skin, const MemberPictures& pictures, const AttributeIcons& icons)
+        : skin_(skin), pictures_(pictures), icons_(icons) {}
     void draw(const PartyMember& member) const;
     // The member's standing picture is centred here, in the window
     // (160, 0)-(640, 480).
@@ -30,7 +36,8 @@ public:
     static constexpr int kPictureY = 190;
 
 private:
-    GameContext& ctx_;
+    const WindowSkin& skin_;
+    const MemberPictures& pictures_;
     const AttributeIcons& icons_;
 };
 
@@ -39,7 +46,9 @@ private:
 class SkillScreen {
 public:
     enum class Outcome { Open, Back, Chosen };
-    SkillScreen(GameContext& ctx, const AttributeIcons& icons) : ctx_(ctx), icons_(icons) {}
+    SkillScreen(const SkillCatalog& skills, const Input& input, const WindowSkin& skin, const MemberPictures& pictures,
+                const AttributeIcons& icons)
+        : skills_(skills), input_(input), skin_(skin), pictures_(pictures), icons_(icons) {}
 
     // A decide press counts only after a frame without one.
     void open() { armed_ = false; }
@@ -56,7 +65,10 @@ public:
 private:
     bool usable(const PartyMember& member, int skill) const;
 
-    GameContext& ctx_;
+    const SkillCatalog& skills_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const MemberPictures& pictures_;
     const AttributeIcons& icons_;
     bool armed_ = false;
     int chosen_ = -1;
@@ -70,7 +82,8 @@ public:
     enum class Outcome { Open, Back, Chosen };
     static constexpr int kVisibleRows = 12;
 
-    explicit ItemScreen(GameContext& ctx) : ctx_(ctx) {}
+    ItemScreen(const ItemCatalog& items, const ItemCountList& bag, const Input& input, const WindowSkin& skin)
+        : items_(items), bag_(bag), input_(input), skin_(skin) {}
     // Down/Up over the bag; decide chooses the usable item at the cursor; X
     // closes the list.
     Outcome update(int& cursor);
@@ -79,7 +92,10 @@ public:
     bool usable(int index) const;
 
 private:
-    GameContext& ctx_;
+    const ItemCatalog& items_;
+    const ItemCountList& bag_;
+    const Input& input_;
+    const WindowSkin& skin_;
     mutable MessageWindow description_;
 };
 
@@ -89,7 +105,9 @@ private:
 class UsePanel {
 public:
     enum class Outcome { Open, Back };
-    explicit UsePanel(GameContext& ctx) : ctx_(ctx) {}
+    // Using changes the party and the bag in the game data.
+    UsePanel(GameData& data, const Input& input, const WindowSkin& skin, const MemberPictures& pictures)
+        : data_(data), input_(input), skin_(skin), pictures_(pictures) {}
 
     // An item from bag position `index`: the target uses it on itself.
     void beginItem(int index);
@@ -105,7 +123,10 @@ public:
     bool reachesAll() const;
 
 private:
-    GameContext& ctx_;
+    GameData& data_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const MemberPictures& pictures_;
     bool usingItem_ = false;
     int caster_ = 0;
     int index_ = 0;  // bag position or skill row

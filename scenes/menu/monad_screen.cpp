@@ -5,8 +5,10 @@
 #include "rules/monad_catalog.h"
 #include "rules/party.h"
 #include "scenes/shared/list_scroll.h"
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
 #include "core/pattern_menu.h"
+#include "rules/catalog.h"
+#include "scenes/shared/member_pictures.h"
 #include "platform/platform.h"
 
 namespace bw {
@@ -56,8 +58,8 @@ MonadScreen::Popup MonadScreen::popup() const {
 }
 
 MonadScreen::Outcome MonadScreen::update(int& cursor, PartyMember& member) {
-    const Input& input = ctx_.input;
-    MonadCatalog& monads = ctx_.data.party.monads;
+    const Input& input = input_;
+    MonadCatalog& monads = monads_;
     if (popup() == Popup::None)
         stepCursor(cursor, monads.count(), input, Button::Down, Button::Up);
     const bool decide = input.pressed(Button::Decide);
@@ -81,12 +83,12 @@ MonadScreen::Outcome MonadScreen::update(int& cursor, PartyMember& member) {
 }
 
 void MonadScreen::draw(int cursor, const PartyMember& member) const {
-    const WindowSkin& skin = ctx_.skin;
-    const MonadCatalog& monads = ctx_.data.party.monads;
-    const SkillCatalog& skills = ctx_.data.skills;
+    const WindowSkin& skin = skin_;
+    const MonadCatalog& monads = monads_;
+    const SkillCatalog& skills = skills_;
 
     drawWindow(skin, 0, 0, 10, 20);
-    pf::drawImageRotated(70, 70, 1.0, 0.0, ctx_.memberPictures.face(member.characterNumber, kFacePlain), true);
+    pf::drawImageRotated(70, 70, 1.0, 0.0, pictures_.face(member.characterNumber, kFacePlain), true);
     pf::drawString(30, 130, white(), member.name);
 
     drawWindow(skin, 160, 0, 15, 25);

@@ -10,9 +10,12 @@
 
 namespace bw {
 
-struct GameContext;
-class PartyMember;
+class Input;
+class MemberPictures;
 class MonadCatalog;
+class PartyMember;
+class SkillCatalog;
+class WindowSkin;
 
 // What choosing a monad list entry for a member came to.
 enum class MonadChoice {
@@ -37,7 +40,10 @@ public:
     enum class Popup { None, Refusal, Help };
     static constexpr int kVisibleRows = 12;
 
-    explicit MonadScreen(GameContext& ctx) : ctx_(ctx) {}
+    // Equipping changes the party's monads.
+    MonadScreen(MonadCatalog& monads, const SkillCatalog& skills, const Input& input, const WindowSkin& skin,
+                const MemberPictures& pictures)
+        : monads_(monads), skills_(skills), input_(input), skin_(skin), pictures_(pictures) {}
 
     // A decide press counts only after a frame without one.
     void open() { armed_ = false; }
@@ -49,7 +55,11 @@ public:
     Popup popup() const;
 
 private:
-    GameContext& ctx_;
+    MonadCatalog& monads_;
+    const SkillCatalog& skills_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const MemberPictures& pictures_;
     bool armed_ = false;
     bool refusalShown_ = false;
     bool helpShown_ = false;

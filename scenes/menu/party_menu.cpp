@@ -14,13 +14,13 @@ constexpr int kMemberCursorY[kMaxPartyMembers] = {50, 165, 280, 395};
 
 Menu::Menu(GameContext& context)
     : GameScene(context),
-      status_(context, context.attributeIcons),
-      skills_(context, context.attributeIcons),
-      items_(context),
-      use_(context),
-      monads_(context),
-      slots_(context, SlotScreen::Mode::Save),
-      config_(context) {
+      status_(context.skin, context.memberPictures, context.attributeIcons),
+      skills_(context.data.skills, context.input, context.skin, context.memberPictures, context.attributeIcons),
+      items_(context.data.items, context.data.inventory, context.input, context.skin),
+      use_(context.data, context.input, context.skin, context.memberPictures),
+      monads_(context.data.party.monads, context.data.skills, context.input, context.skin, context.memberPictures),
+      slots_(context, context.input, context.skin, context.memberPictures, SlotScreen::Mode::Save),
+      config_(context.settings, context.bgm, context.se, context.input, context.skin) {
     const char* const texts[6] = {"ステータス", "スキル", "アイテム", "モナド", "セーブ", "コンフィグ"};
     for (int i = 0; i < 6; ++i) commands_.choices.push_back(MenuItem{40, 20 + 40 * i, texts[i]});
     commands_.choiceCount = 6;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
 #include "core/pattern_menu.h"
+#include "core/settings.h"
+#include "core/sound_list.h"
+#include "core/window.h"
 #include "platform/platform.h"
 
 namespace bw {
@@ -20,8 +23,8 @@ void ConfigScreen::open() {
 }
 
 ConfigScreen::Outcome ConfigScreen::update() {
-    SystemFile& s = ctx_.settings;
-    const Input& input = ctx_.input;
+    SystemFile& s = settings_;
+    const Input& input = input_;
     if (entering_) {
         value_ = volumeLevel(s.volume);
         readSettings(s);
@@ -38,8 +41,8 @@ ConfigScreen::Outcome ConfigScreen::update() {
         // The volume is edited as a level 0..5 and heard at once.
         value_ = step(volumeLevel(s.volume), 5);
         s.volume = value_ * 51;
-        ctx_.se.setVolume(s.volume);
-        ctx_.bgm.setVolume(s.volume);
+        se_.setVolume(s.volume);
+        bgm_.setVolume(s.volume);
     } else {
         struct Row {
             int32_t SystemFile::*setting;
@@ -63,10 +66,10 @@ ConfigScreen::Outcome ConfigScreen::update() {
 }
 
 void ConfigScreen::draw() const {
-    const SystemFile& s = ctx_.settings;
+    const SystemFile& s = settings_;
     const unsigned white = pf::makeColor(255, 255, 255);
     const unsigned grey = pf::makeColor(128, 128, 128);
-    drawWindow(ctx_.skin, 0, 0, 40, 30);
+    drawWindow(skin_, 0, 0, 40, 30);
 
     auto levels = [&](int current, int boxTop, int textY) {
         for (int i = 0; i <= 5; ++i) {
@@ -100,7 +103,7 @@ void ConfigScreen::draw() const {
     pf::drawString(300, 360, white, "速い");
     levels(s.walkSpeed, 354, 360);
 
-    pf::drawImageRotated(value_ * cursorStep_ + cursorOffset_, row_ * 90 + 132, 1.0, 0.0, ctx_.skin[kSkinCursorUp],
+    pf::drawImageRotated(value_ * cursorStep_ + cursorOffset_, row_ * 90 + 132, 1.0, 0.0, skin_[kSkinCursorUp],
                          true);
 }
 

@@ -5,13 +5,19 @@
 
 namespace bw {
 
-struct GameContext;
+class Input;
+class SoundList;
+class WindowSkin;
+struct SystemFile;
 
 class ConfigScreen {
 public:
     enum class Outcome { Open, Closed };
 
-    explicit ConfigScreen(GameContext& ctx) : ctx_(ctx) {}
+    // The screen changes the settings and sets the volume of both sound lists.
+    ConfigScreen(SystemFile& settings, const SoundList& bgm, const SoundList& se, const Input& input,
+                 const WindowSkin& skin)
+        : settings_(settings), bgm_(bgm), se_(se), input_(input), skin_(skin) {}
 
     // Shows the screen: its first update reads the settings file again.
     void open();
@@ -23,7 +29,11 @@ public:
     int value() const { return value_; }  // the value of the row, where the cursor stands
 
 private:
-    GameContext& ctx_;
+    SystemFile& settings_;
+    const SoundList& bgm_;
+    const SoundList& se_;
+    const Input& input_;
+    const WindowSkin& skin_;
     bool entering_ = true;
     int row_ = 0;
     int value_ = 0;

@@ -1,6 +1,8 @@
 // Everything the scenes share, owned by the game and handed to every scene
 // when it is built: the settings, the sound lists, the window skin, the
 // player's input, the shared game state and the data of the game in play.
+// A scene keeps the whole context; the screens it builds take only the parts
+// they use, as references.
 #pragma once
 
 #include "core/input.h"

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "scenes/shared/game_context.h"
+#include "core/input.h"
 #include "core/pattern_menu.h"
 #include "platform/platform.h"
+#include "scenes/shared/member_pictures.h"
 #include "scenes/shared/scene.h"
 
 namespace bw {
 
-SlotScreen::SlotScreen(GameContext& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
+SlotScreen::SlotScreen(GameSession session, const Input& input, const WindowSkin& skin, const MemberPictures& pictures,
+                       Mode mode)
+    : session_(session), input_(input), skin_(skin), pictures_(pictures), mode_(mode) {}
 
 void SlotScreen::open(int cursor) {
     cursor_ = std::clamp(cursor, 0, kSlotCount - 1);
@@ -21,8 +24,8 @@ void SlotScreen::open(int cursor) {
 }
 
 SlotScreen::Outcome SlotScreen::update() {
-    const Input& input = ctx_.input;
-    GameState& state = ctx_.state;
+    const Input& input = input_;
+    GameState& state = session_.state;
     if (loadConfirmed_) {
         // Fading out into the field: once covered, the load is done.
         if (state.fade.phase != 2) return Outcome::Open;
@@ -38,12 +41,12 @@ SlotScreen::Outcome SlotScreen::update() {
                 const SlotView& view = views_[static_cast<size_t>(cursor_)];
                 if (view.present && !view.readable) {
                     // Say so on screen; the reason goes to the log.
-                    loadSlot(ctx_, cursor_);
+                    loadSlot(session_, cursor_);
                     clearMessage(popup_);
                     prepareMessage("このデータは;読み込めません", popup_, 10);
                     popupShown_ = true;
                     unreadablePopup_ = true;
-                } else if (loadSlot(ctx_, cursor_)) {
+                } else if (loadSlot(session_, cursor_)) {
                     clearMessage(popup_);
                     prepareMessage("ロードできました", popup_, 10);
                     popupShown_ = true;
@@ -59,7 +62,7 @@ SlotScreen::Outcome SlotScreen::update() {
         } else if (!popupShown_) {
             // A save that could not be written says so; the previous save in
             // the slot is kept.
-            const bool saved = saveSlot(ctx_, cursor_);
+            const bool saved = saveSlot(session_, cursor_);
             clearMessage(popup_);
             prepareMessage(saved ? "セーブできました" : "セーブできません", popup_, 10);
             popupShown_ = true;
@@ -75,7 +78,7 @@ SlotScreen::Outcome SlotScreen::update() {
 }
 
 void SlotScreen::draw() const {
-    const WindowSkin& skin = ctx_.skin;
+    const WindowSkin& skin = skin_;
     const unsigned white = pf::makeColor(255, 255, 255);
     drawWindow(skin, 0, 0, 40, 30);
     pf::drawString(30, 16, white, "セーブ／ロード");
@@ -95,7 +98,7 @@ void SlotScreen::draw() const {
             const int iconX[4] = {208, 320, 432, 544};
             for (int m = 0; m < 4; ++m) {
                 const int id = view.members[static_cast<size_t>(m)];
-                if (id != -1) pf::drawImageRotated(iconX[m], y0 + 48, 1.0, 0.0, ctx_.memberPictures.slotIcon(id), true);
+                if (id != -1) pf::drawImageRotated(iconX[m], y0 + 48, 1.0, 0.0, pictures_.slotIcon(id), true);
             }
         }
         PlayTime time = view.time;

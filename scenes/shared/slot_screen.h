@@ -9,7 +9,8 @@
 
 namespace bw {
 
-struct GameContext;
+class Input;
+class MemberPictures;
 
 class SlotScreen {
 public:
@@ -20,7 +21,10 @@ public:
         Loaded,  // a slot was loaded and the screen is covered: go to the field
     };
 
-    SlotScreen(GameContext& ctx, Mode mode);
+    // Loading and saving work on the session; its state holds the fade into
+    // the field after a load.
+    SlotScreen(GameSession session, const Input& input, const WindowSkin& skin, const MemberPictures& pictures,
+               Mode mode);
 
     // Shows the screen afresh: the slots are read, the cursor is on slot
     // `cursor` (0..2; the party menu opens it on the slot used last).
@@ -34,7 +38,10 @@ public:
     bool popupShown() const { return popupShown_; }
 
 private:
-    GameContext& ctx_;
+    GameSession session_;
+    const Input& input_;
+    const WindowSkin& skin_;
+    const MemberPictures& pictures_;
     Mode mode_;
     int cursor_ = 0;
     std::array<SlotView, kSlotCount> views_;

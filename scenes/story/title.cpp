@@ -15,8 +15,8 @@ constexpr int kConfigure = 2;
 Title::Title(GameContext& context)
     : GameScene(context),
       picture_(pf::loadImage(csv::dataPath("paint/00Save/title.jpg"))),
-      slots_(context, SlotScreen::Mode::Load),
-      config_(context) {
+      slots_(context, context.input, context.skin, context.memberPictures, SlotScreen::Mode::Load),
+      config_(context.settings, context.bgm, context.se, context.input, context.skin) {
     const char* const texts[3] = {"スタート", "ロード", "コンフィグ"};
     for (int i = 0; i < 3; ++i) commands_.choices.push_back(MenuItem{300, 380 + 30 * i, texts[i]});
     commands_.choiceCount = 3;

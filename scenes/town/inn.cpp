@@ -17,7 +17,8 @@ std::vector<std::string> innMessages(const InnTerms& terms) {
     return messages;
 }
 
-InnBackdrop::InnBackdrop(GameContext& ctx) : RoomBackdrop(ctx, kInnTerms.standingFile, kInnTerms.background) {
+InnBackdrop::InnBackdrop(StandingPicture& standing, const BattleBackgrounds& backgrounds)
+    : RoomBackdrop(standing, backgrounds, kInnTerms.standingFile, kInnTerms.background) {
     messages = innMessages(kInnTerms);
     // The second name is empty: nobody speaks the night's message.
     speakerNames = {kInnTerms.keeper, ""};
@@ -56,7 +57,8 @@ void InnBackdrop::draw() const {
 }
 
 Inn::Inn(GameContext& context)
-    : RoomScene(context, backdrop_, &FieldEventState::innRequest, kInnTerms.music), backdrop_(context) {
+    : RoomScene(context, backdrop_, &FieldEventState::innRequest, kInnTerms.music),
+      backdrop_(context.standing, context.backgrounds) {
     const char* const mainChoices[3] = {"宿泊する", "アリスと話す", "出る"};
     for (int i = 0; i < 3; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, mainChoices[i]});
     mainMenu_.choiceCount = 3;

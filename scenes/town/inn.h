@@ -55,7 +55,7 @@ std::vector<std::string> innMessages(const InnTerms& terms);
 // message is shown and lightens after the player confirms it.
 class InnBackdrop : public RoomBackdrop {
 public:
-    explicit InnBackdrop(GameContext& ctx);
+    InnBackdrop(StandingPicture& standing, const BattleBackgrounds& backgrounds);
     // Also moves the night on.
     void showText(int messageIndex, int state) override;
     void draw() const override;

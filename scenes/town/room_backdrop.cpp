@@ -1,8 +1,9 @@
 #include "scenes/town/room_backdrop.h"
 
-#include "scenes/shared/game_context.h"
 #include "core/pattern_menu.h"
 #include "platform/platform.h"
+#include "scenes/shared/battle_backgrounds.h"
+#include "scenes/shared/standing_picture.h"
 
 namespace bw {
 
@@ -11,16 +12,17 @@ constexpr int kTalkChars = 25;
 const std::string kNobody;
 }  // namespace
 
-RoomBackdrop::RoomBackdrop(GameContext& ctx, std::string standingFile, int background)
-    : ctx_(ctx), standingFile_(std::move(standingFile)), background_(background) {}
+RoomBackdrop::RoomBackdrop(StandingPicture& standing, const BattleBackgrounds& backgrounds, std::string standingFile,
+                         int background)
+    : standing_(standing), backgrounds_(backgrounds), standingFile_(std::move(standingFile)), background_(background) {}
 
 void RoomBackdrop::arrive() {
-    ctx_.standing.load(standingFile_);
+    standing_.load(standingFile_);
     refreshText();
 }
 
 void RoomBackdrop::depart() {
-    ctx_.standing.clear();
+    standing_.clear();
     clearMessage(window_);
     window_.lineCount = 0;
     shown_ = -1;
@@ -46,8 +48,8 @@ void RoomBackdrop::draw() const {
 }
 
 void RoomBackdrop::drawRoom() const {
-    ctx_.backgrounds.draw(background_);
-    ctx_.standing.draw();
+    backgrounds_.draw(background_);
+    standing_.draw();
 }
 
 void RoomBackdrop::drawTalk() const {

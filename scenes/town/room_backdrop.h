@@ -10,15 +10,18 @@
 
 namespace bw {
 
-struct GameContext;
+class BattleBackgrounds;
 class Input;
 class PatternMenu;
+class StandingPicture;
 
 class RoomBackdrop {
 public:
     // `standingFile` names the character's standing file; `background` is
-    // the number of the room's picture in the shared backgrounds.
-    RoomBackdrop(GameContext& ctx, std::string standingFile, int background);
+    // the number of the room's picture in the shared backgrounds. The
+    // character stands in the shared standing picture.
+    RoomBackdrop(StandingPicture& standing, const BattleBackgrounds& backgrounds, std::string standingFile,
+                 int background);
     virtual ~RoomBackdrop() = default;
     RoomBackdrop(const RoomBackdrop&) = delete;
     RoomBackdrop& operator=(const RoomBackdrop&) = delete;
@@ -46,9 +49,10 @@ public:
 protected:
     void drawRoom() const;  // the room's picture and the standing character
     void drawTalk() const;  // the talk box, the name and the message
-    GameContext& ctx_;
 
 private:
+    StandingPicture& standing_;
+    const BattleBackgrounds& backgrounds_;
     std::string standingFile_;
     int background_;
     MessageWindow window_;

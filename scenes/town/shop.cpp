@@ -25,7 +25,7 @@ std::string priceText(int price) { return std::to_string(price) + " G"; }
 
 Shop::Shop(GameContext& context)
     : RoomScene(context, backdrop_, &FieldEventState::shopRequest, kShopMusic),
-      backdrop_(context, kShopStandingPath, kShopBackground) {
+      backdrop_(context.standing, context.backgrounds, kShopStandingPath, kShopBackground) {
     backdrop_.speakerNames = {kShopKeeper};
     const char* const choices[4] = {"購入する", "売却する", "話す", "出る"};
     for (int i = 0; i < 4; ++i) mainMenu_.choices.push_back(MenuItem{40, 20 + 40 * i, choices[i]});
