@@ -18,17 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static_cast<void>(ready);
     fuzz::inputFile(kSeListPath, data, size);
 
-    std::string firstLine(reinterpret_cast<const char*>(data), size);
+    // A byte-order mark marks a file saved in UTF-8; the count follows it.
+    const size_t mark = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
+    const bool empty = size == mark;
+    std::string firstLine(reinterpret_cast<const char*>(data) + mark, size - mark);
     firstLine = firstLine.substr(0, firstLine.find('\n'));
     if (!firstLine.empty() && firstLine.back() == '\r') firstLine.pop_back();
-    const int declared = size == 0 ? 0 : std::clamp(csv::toInt(csv::firstField(firstLine.substr(0, 255))), 0, 4096);
+    const int declared = empty ? 0 : std::clamp(csv::toInt(csv::firstField(firstLine.substr(0, 255))), 0, 4096);
 
     bool built = false;
     FUZZ_CHECK(fuzz::runReader([&] {
                    SoundList list(kSeListPath, pf::SoundLoad::Memory);
                    built = true;
                    // An empty file declares nothing (its list may lack even entry 0).
-                   if (size == 0) FUZZ_CHECK(list.count() <= 1, "entries of an empty list");
+                   if (empty) FUZZ_CHECK(list.count() <= 1, "entries of an empty list");
                    else FUZZ_CHECK(list.count() == declared + 1, "entries for a declared count of " + std::to_string(declared));
                    FUZZ_CHECK(list.handleAt(0) == -1, "entry 0 sounds");
                    for (int index : {-1, list.count(), list.count() + 1, 2147483647})
