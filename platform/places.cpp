@@ -52,7 +52,7 @@ std::string installedDataDirectory(const std::string& programFileUtf8) {
 }
 
 std::string userFolder(const char* xdgDataHome, const char* homeDir) {
-    // The base directory specification: a relative XDG_DATA_HOME is invalid
+    // The desktop convention for these folders: a relative XDG_DATA_HOME is invalid
     // and ignored.
     if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "brasswillow").string();
     if (homeDir && homeDir[0] == '/') return (fs::path(homeDir) / ".local" / "share" / "brasswillow").string();
